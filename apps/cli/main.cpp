@@ -1,0 +1,38 @@
+// zimbor-cli: the game without a window. Subcommands check content, play scripted levels and benchmark.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "apps/cli/commands.h"
+
+namespace {
+
+void PrintUsage(std::ostream& out) {
+  out << "usage: zimbor-cli <command> [options]\n"
+         "\n"
+         "commands:\n"
+         "  demo    show what the game can do so far\n"
+         "  bench   print timings, one line per figure: name: value unit\n"
+         "  help    print this text\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> all(argv + 1, argv + argc);
+  if (all.empty()) {
+    PrintUsage(std::cerr);
+    return 2;
+  }
+  const std::string& command = all.front();
+  const cli::Arguments args(all.begin() + 1, all.end());
+  if (command == "help" || command == "--help" || command == "-h") {
+    PrintUsage(std::cout);
+    return 0;
+  }
+  if (command == "bench") return cli::RunBench(args);
+  if (command == "demo") return cli::RunDemo(args);
+  std::cerr << "zimbor-cli: unknown command or flag '" << command << "'\n\n";
+  PrintUsage(std::cerr);
+  return 2;
+}

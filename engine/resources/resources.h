@@ -1,0 +1,53 @@
+// The game's read-only content (language records, levels, face-part pictures, fonts), found by a
+// type (a subfolder of the content folder) and a name. A missing or damaged resource is logged by
+// name and yields nothing; it never stops the game.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/resources/image.h"
+
+namespace engine::resources {
+
+class Resources {
+ public:
+  // The repository's content folder (ZIMBOR_CONTENT_DIR).
+  Resources();
+  explicit Resources(std::filesystem::path root);
+
+  const std::filesystem::path& Root() const { return _root; }
+
+  // Each loader tries the exact name first, then the name with each of its extensions in order, so
+  // "English" finds "English.txt" and "skin1" finds "skin1.png".
+  static constexpr std::array<const char*, 2> TEXT_EXTENSIONS = {".txt", ".json"};
+  static constexpr std::array<const char*, 1> IMAGE_EXTENSIONS = {".png"};
+  static constexpr std::array<const char*, 6> BYTES_EXTENSIONS = {".ttf", ".otf",  ".png",
+                                                                  ".txt", ".json", ".bin"};
+
+  // The file as UTF-8 text, without a leading byte-order mark.
+  std::optional<std::string> LoadText(std::string_view type, std::string_view name) const;
+  std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view type, std::string_view name) const;
+  // The picture decoded to RGBA whatever its channels.
+  std::optional<Image> LoadImage(std::string_view type, std::string_view name) const;
+
+  // Whether a loader with those extensions would find the resource; quiet, for optional content.
+  bool Has(std::string_view type, std::string_view name) const;
+
+  // The file names in the type's folder, sorted; hidden files and subfolders are left out. With an
+  // extension (".txt"), only files with it, named without it, as the loaders accept them.
+  std::vector<std::string> List(std::string_view type, std::string_view extension = {}) const;
+
+ private:
+  std::optional<std::filesystem::path> Find(std::string_view type, std::string_view name,
+                                            std::span<const char* const> extensions, bool report) const;
+
+  std::filesystem::path _root;
+};
+
+}  // namespace engine::resources
