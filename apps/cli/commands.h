@@ -8,6 +8,9 @@ namespace cli {
 
 using Arguments = std::vector<std::string>;
 
+// Checks every level file under content/levels/ (or the files and folders given): one line per problem,
+// "file:line: message", then a summary; non-zero when any level is bad.
+int RunCheck(const Arguments& args);
 // Prints one line per figure, "name: value unit".
 int RunBench(const Arguments& args);
 // Shows, headless, what the game can do so far.

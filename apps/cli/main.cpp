@@ -11,6 +11,7 @@ void PrintUsage(std::ostream& out) {
   out << "usage: zimbor-cli <command> [options]\n"
          "\n"
          "commands:\n"
+         "  check   check level files: check [file or folder...] (default: content/levels/)\n"
          "  demo    show what the game can do so far\n"
          "  bench   print timings, one line per figure: name: value unit\n"
          "  help    print this text\n";
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     PrintUsage(std::cout);
     return 0;
   }
+  if (command == "check") return cli::RunCheck(args);
   if (command == "bench") return cli::RunBench(args);
   if (command == "demo") return cli::RunDemo(args);
   std::cerr << "zimbor-cli: unknown command or flag '" << command << "'\n\n";

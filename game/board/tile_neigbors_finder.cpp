@@ -1,0 +1,58 @@
+#include "game/board/tile_neigbors_finder.h"
+
+#include <span>
+
+#include "engine/physics/box_collider.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+
+namespace game::board {
+
+using engine::physics::PhysicsWorld;
+using engine::physics::Ray;
+
+namespace {
+// A 40-unit column holds at most 40 one-layer tiles; decorations on the tile layers may add a few.
+constexpr std::size_t INITIAL_HITS = 64;
+}  // namespace
+
+TileNeigborsFinder::TileNeigborsFinder(engine::physics::LayerMask tileLayerMask)
+    : _tileLayerMask(tileLayerMask), _hits(INITIAL_HITS) {}
+
+void TileNeigborsFinder::FindTileNeighbors(Tile& tile) {
+  auto left = FindNeighborsInDirection(tile, TileDirection::Left);
+  auto top = FindNeighborsInDirection(tile, TileDirection::Top);
+  auto right = FindNeighborsInDirection(tile, TileDirection::Right);
+  auto bottom = FindNeighborsInDirection(tile, TileDirection::Bottom);
+  tile.SetNeighbors(std::move(left), std::move(top), std::move(right), std::move(bottom));
+}
+
+std::optional<Tile::TileList> TileNeigborsFinder::FindNeighborsInDirection(Tile& tile,
+                                                                           TileDirection direction) {
+  // The centre line of the adjacent column, starting 20 layers above the tile.
+  const glm::vec3 origin = tile.GetPosition() + TileDirectionUtils::GetDirectionVector(direction) +
+                           glm::vec3(0.0f, RAY_HALF_LENGTH, 0.0f);
+  return FindNeighbors(tile.GetScene().GetPhysics(), origin);
+}
+
+std::optional<Tile::TileList> TileNeigborsFinder::FindNeighbors(PhysicsWorld& physics,
+                                                                const glm::vec3& origin) {
+  const Ray ray{origin, glm::vec3(0.0f, -1.0f, 0.0f)};
+  int count = 0;
+  while (true) {
+    count = physics.RaycastAll(ray, RAY_LENGTH, _tileLayerMask, std::span(_hits));
+    if (static_cast<std::size_t>(count) < _hits.size()) break;
+    // A full buffer may have cut hits off: cast again with room for all of them.
+    _hits.resize(_hits.size() * 2);
+  }
+  if (count == 0) return std::nullopt;
+  Tile::TileList neighbors;
+  for (int i = 0; i < count; ++i) {
+    if (!_hits[i].collider) continue;
+    if (Tile* neighbor = _hits[i].collider->GetObject().GetBehaviour<Tile>()) neighbors.push_back(neighbor);
+  }
+  if (neighbors.empty()) return std::nullopt;
+  return neighbors;
+}
+
+}  // namespace game::board

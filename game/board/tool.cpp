@@ -1,0 +1,133 @@
+#include "game/board/tool.h"
+
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "game/board/tile.h"
+#include "game/board/tile_level.h"
+#include "game/presentation/activity_shader_toggler.h"
+#include "game/presentation/utils.h"
+
+namespace game::board {
+
+using engine::render::Material;
+using engine::render::MeshRenderer;
+
+std::optional<StaticMaterials> Tool::_redMaterials;
+std::optional<StaticMaterials> Tool::_blueMaterials;
+
+Tool::Tool() = default;
+
+Tool::~Tool() = default;
+
+const StaticMaterials* Tool::GetSharedMaterials(ToolColor color) {
+  switch (color) {
+    case ToolColor::Red:
+      return _redMaterials ? &*_redMaterials : nullptr;
+    case ToolColor::Blue:
+      return _blueMaterials ? &*_blueMaterials : nullptr;
+    case ToolColor::Any:
+      break;
+  }
+  return nullptr;
+}
+
+void Tool::ForgetSharedMaterials() {
+  _redMaterials.reset();
+  _blueMaterials.reset();
+}
+
+const StaticMaterials* Tool::GetOrCreateSharedMaterials() {
+  std::optional<StaticMaterials>* pair = nullptr;
+  if (toolColor == ToolColor::Red) pair = &_redMaterials;
+  if (toolColor == ToolColor::Blue) pair = &_blueMaterials;
+  if (!pair) return nullptr;
+  if (!pair->has_value()) {
+    const MeshRenderer* renderer = GetObject().GetBehaviour<MeshRenderer>();
+    const std::shared_ptr<Material> base = renderer ? renderer->GetSharedMaterial() : nullptr;
+    pair->emplace(base ? *base : Material("Tool"), 1.0f);
+  }
+  return &**pair;
+}
+
+void Tool::Setup() {
+  const StaticMaterials* pair = GetOrCreateSharedMaterials();
+  _activityToggler = std::make_unique<presentation::ActivityShaderToggler>();
+  if (pair) {
+    _activityToggler->firstMaterial = pair->offMaterial;
+    _activityToggler->secondMaterial = pair->onMaterial;
+  }
+  _activityToggler->firstToggleDuration = deactivationDuration;
+  _activityToggler->secondToggleDuration = activationDuration;
+  _activityToggler->Setup(GetObject(), false);
+  // A tool starts unlit.
+  _activityToggler->SetInitialState(true);
+}
+
+void Tool::ActivateTool() {
+  if (_activityToggler) _activityToggler->SetSecond();
+}
+
+void Tool::DeactivateTool() {
+  if (_activityToggler) _activityToggler->SetFirst();
+}
+
+void Tool::SnapToGrid() {
+  presentation::Utils::SnapToGrid(GetTransform());
+}
+
+int Tool::GetEffectiveTileLevel() const {
+  return TileLevel::GetLevel(GetTransform().GetPosition()) - 1;
+}
+
+void Tool::AddToolDestroyedObserver(Tile& tile) {
+  _toolDestroyedObservers.emplace_back(&tile);
+}
+
+void Tool::NotifyToolDestroyedObservers() {
+  // A copy: an observer may ask to watch another tool meanwhile, or this one again.
+  const std::vector<engine::WeakRef<Tile>> observers = _toolDestroyedObservers;
+  for (const auto& observer : observers) {
+    if (Tile* tile = observer.Get()) tile->ToolDestroyed(*this);
+  }
+}
+
+void Tool::FetchPropertiesFromTool(const Tool& otherTool) {
+  if (otherTool.toolColor == toolColor) return;
+  toolColor = otherTool.toolColor;
+  MeshRenderer* renderer = GetObject().GetBehaviour<MeshRenderer>();
+  const MeshRenderer* otherRenderer = otherTool.GetObject().GetBehaviour<MeshRenderer>();
+  if (renderer && otherRenderer && otherRenderer->GetSharedMaterial()) {
+    renderer->GetMaterial()->CopyPropertiesFrom(*otherRenderer->GetSharedMaterial());
+  }
+  RefreshMaterials();
+}
+
+void Tool::RefreshMaterials() {
+  const StaticMaterials* pair = GetOrCreateSharedMaterials();
+  if (!_activityToggler) return;
+  if (pair) {
+    _activityToggler->UpdateMaterials(pair->offMaterial, pair->onMaterial);
+  } else {
+    _activityToggler->UpdateMaterials(nullptr, nullptr);
+  }
+  _activityToggler->SetInitialState(true);
+}
+
+engine::scene::Object& Tool::CreateImpostor() {
+  engine::scene::Object& original = GetObject();
+  engine::scene::Object& impostor =
+      GetScene().CreateObject(original.GetName() + " impostor", &original.GetUnit());
+  impostor.transform.SetPosition(original.transform.GetPosition());
+  impostor.transform.SetRotation(original.transform.GetRotation());
+  impostor.transform.SetLocalScale(original.transform.GetLossyScale());
+  if (const MeshRenderer* renderer = original.GetBehaviour<MeshRenderer>()) {
+    auto& copy = impostor.AddBehaviour<MeshRenderer>();
+    copy.visible = renderer->visible;
+    copy.SetSharedMaterial(renderer->GetSharedMaterial());
+  }
+  return impostor;
+}
+
+}  // namespace game::board

@@ -1,0 +1,77 @@
+#include "game/flow/level_content.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "game/flow/level_builder.h"
+#include "game/flow/level_parser.h"
+
+namespace game::flow {
+namespace {
+
+bool IsIndex(std::string_view digits) {
+  return digits.size() >= 3 && std::all_of(digits.begin(), digits.end(), [](char c) {
+           return std::isdigit(static_cast<unsigned char>(c));
+         });
+}
+
+std::string JoinErrors(const std::vector<LevelError>& errors) {
+  std::string text;
+  for (const LevelError& error : errors) {
+    if (!text.empty()) text += '\n';
+    text += error.ToString();
+  }
+  return text;
+}
+
+}  // namespace
+
+bool IsLevelUnitName(std::string_view name) {
+  if (name == "Chapters" || name == "Locked") return true;
+  if (!name.empty() && (name.front() == 'P' || name.front() == 'E')) name.remove_prefix(1);
+  return IsIndex(name);
+}
+
+bool LoadLevelText(std::string_view text, const std::string& file, engine::scene::Unit& unit,
+                   std::vector<LevelError>& errors, const TileKindRegistry& registry) {
+  ParsedLevel parsed = ParseLevel(text, file, registry);
+  if (!parsed.IsValid()) {
+    errors = std::move(parsed.errors);
+    return false;
+  }
+  errors = BuildLevel(parsed.level, unit, registry);
+  return errors.empty();
+}
+
+engine::scene::UnitBuilder MakeLevelUnitBuilder(engine::resources::Resources resources,
+                                                engine::scene::UnitBuilder otherUnits,
+                                                const TileKindRegistry& registry) {
+  return [resources = std::move(resources), otherUnits = std::move(otherUnits), &registry](
+             engine::scene::Unit& unit, std::string& error) {
+    const std::string& name = unit.GetName();
+    if (!IsLevelUnitName(name)) {
+      if (otherUnits) return otherUnits(unit, error);
+      error = "no content unit named " + name;
+      return false;
+    }
+    const std::string fileName = name + std::string(LEVEL_FILE_EXTENSION);
+    const std::optional<std::string> text = resources.LoadText(LEVELS_RESOURCE_TYPE, fileName);
+    if (!text) {
+      error = "no level file " + std::string(LEVELS_RESOURCE_TYPE) + "/" + fileName;
+      return false;
+    }
+    std::vector<LevelError> errors;
+    if (LoadLevelText(*text, std::string(LEVELS_RESOURCE_TYPE) + "/" + fileName, unit, errors, registry))
+      return true;
+    error = JoinErrors(errors);
+    return false;
+  };
+}
+
+void InstallLevelContent(engine::scene::Scene& scene, engine::resources::Resources resources,
+                         engine::scene::UnitBuilder otherUnits) {
+  scene.SetUnitBuilder(MakeLevelUnitBuilder(std::move(resources), std::move(otherUnits)));
+}
+
+}  // namespace game::flow

@@ -1,0 +1,15 @@
+// Something that wants to hear of every roll Zimbor commits itself (the arrow tiles). Bumps and moves
+// made by mechanisms are not reported.
+#pragma once
+
+#include "game/board/tile_direction.h"
+
+namespace game::player {
+
+class IZimborMovementObserver {
+ public:
+  virtual ~IZimborMovementObserver() = default;
+  virtual void OnZimborMoved(board::TileDirection moveDirection) = 0;
+};
+
+}  // namespace game::player
