@@ -13,6 +13,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/random/random.h"
 #include "engine/scene/scene.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/level_content.h"
+#include "game/player/zimbor_template.h"
 
 namespace cli {
 namespace {
@@ -107,6 +110,103 @@ Figure RaycastOnBoard(int width, RayOrder order) {
   return {nanoseconds, "ns"};
 }
 
+// A level of about `tileCount` tiles in the level format: a square floor of plain tiles, some two or
+// three cells high, wire tiles among them; buttons wired to far wires; bridges four layers up; single
+// tools and stacks of up to three on some tiles; the start tile in a corner.
+std::string GenerateLevelText(int tileCount) {
+  engine::random::Random random(0x5E7u + static_cast<std::uint64_t>(tileCount));
+  const int wiredPairs = std::max(1, tileCount / 100);
+  const int bridges = tileCount / 50;
+  const int floorCount = tileCount - bridges;
+  int width = 1;
+  while (width * width < floorCount) ++width;
+
+  std::string text = "level colorsPreset=1\n";
+  text += "legend o tile Tile\nlegend 2 tile Tile tileHeight=2\nlegend 3 tile Tile tileHeight=3\n";
+  text += "legend w tile WireTile\nlegend S tile StartTile\n";
+  // Cells row by row; heights for the tools and bridges placed afterwards (0: no tile there).
+  std::vector<int> heights(static_cast<std::size_t>(width) * width, 0);
+  std::vector<char> cells(heights.size(), '.');
+  int placed = 0;
+  for (std::size_t i = 0; i < cells.size() && placed < floorCount; ++i, ++placed) {
+    const int roll = random.Range(0, 100);
+    cells[i] = roll < 60 ? 'o' : roll < 75 ? '2' : roll < 85 ? '3' : 'w';
+    heights[i] = cells[i] == '2' ? 2 : cells[i] == '3' ? 3 : 1;
+  }
+  cells[0] = 'S';
+  heights[0] = 1;
+  // Buttons and far wires are tile lines with labels; their cells leave the grid.
+  std::string lines;
+  for (int pair = 0; pair < wiredPairs; ++pair) {
+    const int button = 1 + random.Range(0, placed - 1);
+    const int wire = 1 + random.Range(0, placed - 1);
+    if (button == wire || cells[button] == '.' || cells[wire] == '.') continue;
+    const std::string b = "B" + std::to_string(pair);
+    const std::string w = "W" + std::to_string(pair);
+    lines += "tile ButtonTile at " + std::to_string(button % width) + " 0 " + std::to_string(button / width) +
+             " label=" + b + "\n";
+    lines += "tile WireTile at " + std::to_string(wire % width) + " 0 " + std::to_string(wire / width) +
+             " label=" + w + "\n";
+    lines += "wire " + b + " -> " + w + "\n";
+    cells[button] = cells[wire] = '.';
+    heights[button] = heights[wire] = 1;
+  }
+  // Grid rows: the last row is z 0.
+  text += "layer 0\n";
+  for (int z = width - 1; z >= 0; --z) {
+    text.append(cells.begin() + static_cast<std::ptrdiff_t>(z) * width,
+                cells.begin() + static_cast<std::ptrdiff_t>(z + 1) * width);
+    text += '\n';
+  }
+  text += "end\n";
+  text += lines;
+  // Bridges over cells without tools; tools (one, or a stack) on one tile in twenty.
+  std::vector<bool> bridged(heights.size(), false);
+  for (int i = 0; i < bridges; ++i) {
+    const int cell = 1 + random.Range(0, placed - 1);
+    if (bridged[cell]) continue;
+    bridged[cell] = true;
+    text += "tile Tile at " + std::to_string(cell % width) + " 4 " + std::to_string(cell / width) + "\n";
+  }
+  for (int cell = 1; cell < placed; ++cell) {
+    if (bridged[cell] || heights[cell] == 0 || random.Range(0, 20) != 0) continue;
+    const int stack = random.Range(1, 4);
+    text += std::string(random.Range(0, 2) == 0 ? "tool Red" : "tool Blue") + " at " +
+            std::to_string(cell % width) + " " + std::to_string(heights[cell]) + " " +
+            std::to_string(cell / width) + (stack > 1 ? " stack=" + std::to_string(stack) : "") + "\n";
+  }
+  return text;
+}
+
+// The set-up of a level: the unit built from its text (parse, objects and their fields), then the
+// level controller's board (neighbours, activity wiring, tools on their tiles, Zimbor), in
+// milliseconds, best of several runs on fresh scenes. The frames around it are left out: what they
+// cost does not depend on the set-up.
+Figure LevelSetup(int tileCount) {
+  const std::string text = GenerateLevelText(tileCount);
+  double best = std::numeric_limits<double>::infinity();
+  for (int run = 0; run < REPETITIONS; ++run) {
+    engine::scene::Scene scene;
+    game::player::RegisterZimborTemplate(scene);
+    auto& controller =
+        scene.CreateUnit("Main").CreateObject("GameController").AddBehaviour<game::flow::GameController>();
+    engine::scene::Unit& level = scene.CreateUnit("001");
+
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<game::flow::LevelError> errors;
+    const bool built = game::flow::LoadLevelText(text, "bench.level", level, errors);
+    if (built) controller.SetupScene();
+    const auto end = std::chrono::steady_clock::now();
+    if (!built || !controller.GetZimbor()) {
+      std::cerr << "bench: the generated level did not set up"
+                << (errors.empty() ? std::string() : ": " + errors.front().ToString()) << "\n";
+      return {0.0, "ms"};
+    }
+    best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
+  }
+  return {best, "ms"};
+}
+
 const std::vector<Benchmark>& Benchmarks() {
   static const std::vector<Benchmark> benchmarks = {
       {"raycast_ns_small", [] { return RaycastOnBoard(16, RayOrder::Sweep); }},
@@ -114,6 +214,8 @@ const std::vector<Benchmark>& Benchmarks() {
       // Scattered rays show what main memory adds once a board no longer fits the caches.
       {"raycast_ns_small_random", [] { return RaycastOnBoard(16, RayOrder::Random); }},
       {"raycast_ns_large_random", [] { return RaycastOnBoard(256, RayOrder::Random); }},
+      {"setup_ms_1k", [] { return LevelSetup(1000); }},
+      {"setup_ms_16k", [] { return LevelSetup(16000); }},
   };
   return benchmarks;
 }

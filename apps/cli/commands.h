@@ -13,6 +13,8 @@ using Arguments = std::vector<std::string>;
 int RunCheck(const Arguments& args);
 // Prints one line per figure, "name: value unit".
 int RunBench(const Arguments& args);
+// Plays one level headless with scripted moves and prints the result as JSON.
+int RunPlay(const Arguments& args);
 // Shows, headless, what the game can do so far.
 int RunDemo(const Arguments& args);
 

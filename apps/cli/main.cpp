@@ -13,6 +13,7 @@ void PrintUsage(std::ostream& out) {
          "commands:\n"
          "  check   check level files: check [file or folder...] (default: content/levels/)\n"
          "  demo    show what the game can do so far\n"
+         "  play    play a level with scripted moves: play --level UNIT|FILE --moves LTRB...\n"
          "  bench   print timings, one line per figure: name: value unit\n"
          "  help    print this text\n";
 }
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   }
   if (command == "check") return cli::RunCheck(args);
   if (command == "bench") return cli::RunBench(args);
+  if (command == "play") return cli::RunPlay(args);
   if (command == "demo") return cli::RunDemo(args);
   std::cerr << "zimbor-cli: unknown command or flag '" << command << "'\n\n";
   PrintUsage(std::cerr);

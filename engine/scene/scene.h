@@ -94,7 +94,10 @@ class Scene {
     std::vector<T*> result;
     ForEachLoadedObject([&](Object& object) {
       if (!includeInactive && !object.IsActive()) return;
-      for (T* behaviour : object.GetBehaviours<T>()) result.push_back(behaviour);
+      // Straight into the result: a big level has tens of thousands of objects to look at.
+      for (const auto& behaviour : object.GetAllBehaviours()) {
+        if (T* typed = dynamic_cast<T*>(behaviour.get())) result.push_back(typed);
+      }
     });
     return result;
   }

@@ -43,6 +43,9 @@ void Tile::SetupActivableNeighbors() {
     if (!neighbors || (!mayOutput && !mayInput)) continue;
     for (Tile* neighbor : *neighbors) {
       const SupportedActivity mine = GetSupportedActivityInDirection(*neighbor, side);
+      // A side that supports nothing takes neither inputs nor outputs, whatever the neighbour says; not
+      // asking saves a visit to every neighbour of every plain tile.
+      if (mine == SupportedActivity::None) continue;
       bool neighborAcceptsInput = false;
       const SupportedActivity theirs =
           GetNeighborSupportedActivity(*neighbor, direction, neighborAcceptsInput);

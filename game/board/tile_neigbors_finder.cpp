@@ -47,6 +47,7 @@ std::optional<Tile::TileList> TileNeigborsFinder::FindNeighbors(PhysicsWorld& ph
   }
   if (count == 0) return std::nullopt;
   Tile::TileList neighbors;
+  neighbors.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     if (!_hits[i].collider) continue;
     if (Tile* neighbor = _hits[i].collider->GetObject().GetBehaviour<Tile>()) neighbors.push_back(neighbor);

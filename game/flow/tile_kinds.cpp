@@ -10,6 +10,15 @@
 #include "game/flow/level_info.h"
 #include "game/flow/level_parser.h"
 #include "game/flow/tile_kind_registry.h"
+#include "game/mechanisms/arrow_tile.h"
+#include "game/mechanisms/button_tile.h"
+#include "game/mechanisms/end_tile.h"
+#include "game/mechanisms/gap_tile.h"
+#include "game/mechanisms/power_receiver_tile.h"
+#include "game/mechanisms/power_transmitter_tile.h"
+#include "game/mechanisms/start_tile.h"
+#include "game/mechanisms/volatile_tile.h"
+#include "game/mechanisms/wire_tile.h"
 
 namespace game::flow {
 namespace {
@@ -94,6 +103,66 @@ void RegisterLevelInfoFields(FieldTable& fields) {
 void RegisterKindsWithClasses(TileKindRegistry& registry) {
   // A plain floor tile.
   registry.Add<Tile>("Tile");
+
+  // Start, end, gap, volatile and arrow tiles.
+  using mechanisms::ArrowTile, mechanisms::EndTile, mechanisms::GapTile, mechanisms::StartTile,
+      mechanisms::VolatileTile;
+  registry.Add<StartTile>("StartTile");
+  FieldTable& end = registry.Add<EndTile>("EndTile").fields;
+  end.Add("endScale", &EndTile::endScale);
+  end.Add("silentEnding", &EndTile::silentEnding);
+  end.Add("chapterEnding", &EndTile::chapterEnding);
+  FieldTable& gap = registry.Add<GapTile>("GapTile").fields;
+  gap.Add("fillDuration", &GapTile::fillDuration).minimum = 0.0;
+  FieldTable& fall = registry.Add<VolatileTile>("VolatileTile").fields;
+  fall.Add("fallDuration", &VolatileTile::fallDuration).minimum = 0.0;
+  FieldTable& arrow = registry.Add<ArrowTile>("ArrowTile").fields;
+  arrow.Add("arrowMinIndex", &ArrowTile::arrowMinIndex);
+  arrow.Add("arrowMaxIndex", &ArrowTile::arrowMaxIndex);
+  arrow.Add("arrowAnimationDuration", &ArrowTile::arrowAnimationDuration).minimum = 0.0;
+
+  // Buttons, wires and wireless power.
+  using mechanisms::ButtonTile, mechanisms::PowerReceiverTile, mechanisms::PowerTransmitterTile,
+      mechanisms::WireTile;
+  const EnumNames<ButtonTile::ButtonType> buttonTypes{"ButtonType",
+                                                      {{"Regular", ButtonTile::ButtonType::Regular},
+                                                       {"Sticky", ButtonTile::ButtonType::Sticky},
+                                                       {"Toggle", ButtonTile::ButtonType::Toggle},
+                                                       {"Tool", ButtonTile::ButtonType::Tool}}};
+  FieldTable& button = registry.Add<ButtonTile>("ButtonTile").fields;
+  button.Add("buttonType", &ButtonTile::buttonType, buttonTypes);
+  button.Add("requiresSpecificTool", &ButtonTile::requiresSpecificTool);
+  button.Add("activateWiresOnly", &ButtonTile::activateWiresOnly);
+  button.Add("toggleActiveOnStart", &ButtonTile::toggleActiveOnStart);
+  button.Add("absorptionDepth", &ButtonTile::absorptionDepth);
+  button.Add("absorptionDuration", &ButtonTile::absorptionDuration).minimum = 0.0;
+  button.Add("toolColor", &ButtonTile::toolColor, TOOL_COLOR_NAMES);
+  button.Add("pressablePartPressDuration", &ButtonTile::pressablePartPressDuration).minimum = 0.0;
+  button.Add("pressablePartPressDepth", &ButtonTile::pressablePartPressDepth);
+  button.Add("pressablePartActiveColor", &ButtonTile::pressablePartActiveColor);
+  button.Add("pressablePartInactiveColor", &ButtonTile::pressablePartInactiveColor);
+  button.Add("propagateColorToWires", &ButtonTile::propagateColorToWires);
+  FieldTable& wire = registry.Add<WireTile>("WireTile").fields;
+  wire.Add("requiredActiveInputs", &WireTile::requiredActiveInputs);
+  wire.Add("activationDuration", &WireTile::activationDuration).minimum = 0.0;
+  wire.Add("deactivationDuration", &WireTile::deactivationDuration).minimum = 0.0;
+  wire.Add("activeColor", &WireTile::activeColor);
+  wire.Add("inactiveColor", &WireTile::inactiveColor);
+  wire.Add("acceptPropagatedColor", &WireTile::acceptPropagatedColor);
+  const EnumNames<PowerReceiverTile::PowerColor> powerColors{
+      "PowerColor", {{"Blue", PowerReceiverTile::PowerColor::Blue}, {"Red", PowerReceiverTile::PowerColor::Red}}};
+  FieldTable& transmitter = registry.Add<PowerTransmitterTile>("PowerTransmitterTile").fields;
+  transmitter.Add("powerColor", &PowerTransmitterTile::powerColor, powerColors);
+  transmitter.Add("activationDuration", &PowerTransmitterTile::activationDuration).minimum = 0.0;
+  transmitter.Add("deactivationDuration", &PowerTransmitterTile::deactivationDuration).minimum = 0.0;
+  transmitter.Add("conductorActiveColor", &PowerTransmitterTile::conductorActiveColor);
+  transmitter.Add("conductorInactiveColor", &PowerTransmitterTile::conductorInactiveColor);
+  FieldTable& receiver = registry.Add<PowerReceiverTile>("PowerReceiverTile").fields;
+  receiver.Add("powerColor", &PowerReceiverTile::powerColor, powerColors);
+  receiver.Add("activationDuration", &PowerReceiverTile::activationDuration).minimum = 0.0;
+  receiver.Add("deactivationDuration", &PowerReceiverTile::deactivationDuration).minimum = 0.0;
+  receiver.Add("conductorActiveColor", &PowerReceiverTile::conductorActiveColor);
+  receiver.Add("conductorInactiveColor", &PowerReceiverTile::conductorInactiveColor);
 }
 
 // ---- Placeholder kinds: no class yet ----
@@ -110,39 +179,7 @@ void Durations(FieldTable& f) {
   f.Declare("deactivationDuration", FT::Float);
 }
 
-void PowerFields(FieldTable& f) {
-  f.DeclareEnum("powerColor", FT::Enum, "PowerColor", {"Blue", "Red"});
-  Durations(f);
-  f.Declare("conductorActiveColor", FT::Color);
-  f.Declare("conductorInactiveColor", FT::Color);
-}
-
 const PlaceholderKind PLACEHOLDER_KINDS[] = {
-    {"ButtonTile",
-     [](FieldTable& f) {
-       f.DeclareEnum("buttonType", FT::Enum, "ButtonType", {"Regular", "Sticky", "Toggle", "Tool"});
-       f.Declare("requiresSpecificTool", FT::ToolRef);
-       f.Declare("activateWiresOnly", FT::Bool);
-       f.Declare("toggleActiveOnStart", FT::Bool);
-       f.Declare("absorptionDepth", FT::Float);
-       f.Declare("absorptionDuration", FT::Float);
-       f.Declare("toolColor", FT::Enum, TOOL_COLOR_NAMES);
-       f.Declare("pressablePartPressDuration", FT::Float);
-       f.Declare("pressablePartPressDepth", FT::Float);
-       f.Declare("pressablePartActiveColor", FT::Color);
-       f.Declare("pressablePartInactiveColor", FT::Color);
-       f.Declare("propagateColorToWires", FT::Bool);
-     }},
-    {"WireTile",
-     [](FieldTable& f) {
-       f.Declare("requiredActiveInputs", FT::Int);
-       Durations(f);
-       f.Declare("activeColor", FT::Color);
-       f.Declare("inactiveColor", FT::Color);
-       f.Declare("acceptPropagatedColor", FT::Bool);
-     }},
-    {"PowerTransmitterTile", PowerFields},
-    {"PowerReceiverTile", PowerFields},
     {"ConveyorTile",
      [](FieldTable& f) {
        f.Declare("conveyDuration", FT::Float);
@@ -170,21 +207,6 @@ const PlaceholderKind PLACEHOLDER_KINDS[] = {
        f.Declare("downStatIsInactive", FT::Bool);
        f.DeclareEnum("materialsGroup", FT::Enum, "ElevatorMaterialsGroup",
                      {"Elevator", "AutoElevator", "Blockade"});
-     }},
-    {"StartTile", [](FieldTable&) {}},
-    {"EndTile",
-     [](FieldTable& f) {
-       f.Declare("endScale", FT::Float);
-       f.Declare("silentEnding", FT::Bool);
-       f.Declare("chapterEnding", FT::Bool);
-     }},
-    {"GapTile", [](FieldTable& f) { f.Declare("fillDuration", FT::Float); }},
-    {"VolatileTile", [](FieldTable& f) { f.Declare("fallDuration", FT::Float); }},
-    {"ArrowTile",
-     [](FieldTable& f) {
-       f.Declare("arrowMinIndex", FT::Int);
-       f.Declare("arrowMaxIndex", FT::Int);
-       f.Declare("arrowAnimationDuration", FT::Float);
      }},
     {"MovingPlatformPathTile", [](FieldTable&) {}},
     {"MovingPlatformTile",

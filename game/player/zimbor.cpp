@@ -10,16 +10,29 @@
 #include "game/player/zimbor_movement_observer.h"
 #include "game/presentation/audio_controller.h"
 #include "game/presentation/utils.h"
+#include "game/texts/commentary_sink.h"
 
 namespace game::player {
 
 using board::Tile;
+using board::TileDirection;
+using board::TileDirectionUtils;
 using board::Tool;
 using board::ToolDirection;
+using texts::CommentarySink;
+using texts::ZimborTextEvent;
 
 namespace {
+
 constexpr const char* IDLE_CHECK = "ReportIdle";
+// How close to straight down the face must point to count as face down.
+constexpr float FACE_DOWN_MIN_DOT_PRODUCT = 0.9f;
+
+void Report(ZimborTextEvent textEvent) {
+  CommentarySink::Get().Report(textEvent);
 }
+
+}  // namespace
 
 Zimbor* Zimbor::instance = nullptr;
 
@@ -29,10 +42,53 @@ Zimbor::~Zimbor() {
 
 void Zimbor::Awake() {
   instance = this;
+  ApplyAuthoredSettings();
+  _animator.SetOnPositionChanged([this](glm::vec3 position) { OnPositionChanged(position); });
+  _animator.SetOnAnimationFinished(
+      [this](TileDirection moveDirection, Tile* destinationTile, Tile* toolTile) {
+        OnMoveFinished(moveDirection, destinationTile, toolTile);
+      });
+  _animator.SetOnBlockedAnimationFinished(
+      [this](TileDirection moveDirection) { OnBlockedMoveFinished(moveDirection); });
+  _animator.SetOnPlayStepFx([this](glm::vec3 position) { OnPlayStepFx(position); });
+  _input.Setup(*this);
+  _input.SetOnMoveRequested([this](TileDirection moveDirection) { TryMoveInDirection(moveDirection); });
+  _input.SetIsMovingDelegate(
+      [this](TileDirection& moveDirection) { return _animator.IsAnimatingWithDirection(moveDirection); });
+}
+
+void Zimbor::Update() {
+  // A swipe made while movement is blocked is not even read, so it is lost.
+  if (_isMovementBlocked) return;
+  _input.Update();
 }
 
 void Zimbor::OnDestroy() {
   if (instance == this) instance = nullptr;
+}
+
+void Zimbor::ApplyAuthoredSettings() {
+  _animator.moveSpeed = 1.0f / moveDuration;
+  _animator.blockedMoveSpeed = 1.0f / blockedMoveDuration;
+  _animator.blockedMoveAngle = blockedMoveAngle;
+  _animator.stepFxProgressPoint = stepMadeFxProgressPoint;
+  _input.blockedMoveCooldown = blockedMoveCooldown;
+}
+
+// ---- Move requests and state ----
+
+void Zimbor::TryMoveInDirection(TileDirection moveDirection) {
+  if (!CanMove()) return;
+  MoveInDirection(moveDirection);
+}
+
+bool Zimbor::CanMove() const {
+  if (_isMovementBlocked || _animator.IsAnimating()) return false;
+  return _currentTile && _currentTile->CanZimborMove();
+}
+
+bool Zimbor::IsAnimating() const {
+  return _animator.IsAnimating();
 }
 
 bool Zimbor::HasToolAbove(const Tool* otherTool) const {
@@ -46,6 +102,8 @@ bool Zimbor::HasToolBelow(const Tool* otherTool) const {
 int Zimbor::GetTileLevel() const {
   return board::TileLevel::GetLevel(GetTransform().GetPosition());
 }
+
+// ---- Tools ----
 
 bool Zimbor::CanLeaveTool() const {
   if (!_tool) return true;
@@ -67,6 +125,7 @@ bool Zimbor::LeaveTool() {
   _tileBelowTool = nullptr;
   _tool = nullptr;
   PlaySfx(toolLostSfx);
+  Report(ZimborTextEvent::ToolGiven);
   return true;
 }
 
@@ -77,7 +136,147 @@ void Zimbor::GrabTool(Tool& tool, Tile& tile) {
   _toolDirection = board::ToolDirectionMethods::FromVectorDirection(_toolOffset);
   tool.ActivateTool();
   PlaySfx(toolTakenSfx);
+  Report(ZimborTextEvent::ToolTaken);
 }
+
+bool Zimbor::TryToGrabToolInFront(Tile& newTile, TileDirection moveDirection) {
+  if (_tool) return false;
+  if (newTile.HasFenceInDirection(moveDirection, 0) || !newTile.CanZimborGrabTool()) return false;
+  // The tool right in front of Zimbor's face: the topmost tool of a neighbour at Zimbor's own level.
+  Tile* holder = newTile.GetNeighborWithTopToolAtLevel(moveDirection, GetTileLevel());
+  if (!holder) return false;
+  // The tool being taken is what lifts the holder's surface over its fence: it does not count.
+  if (holder->HasFenceInDirection(TileDirectionUtils::GetOppositeDirection(moveDirection), 1)) return false;
+  if (!holder->HasToolToGive()) return false;
+  GrabTool(*holder->GiveTopToolToZimbor(), *holder);
+  return true;
+}
+
+bool Zimbor::TryToGrabToolBelow(Tile& newTile) {
+  if (_tool) return false;
+  if (!newTile.CanZimborGrabTool() || !newTile.HasToolToGive()) return false;
+  // Zimbor rolled onto the top of a tool: it becomes the tool under Zimbor.
+  GrabTool(*newTile.GiveTopToolToZimbor(), newTile);
+  return true;
+}
+
+// ---- End of a roll or a bump ----
+
+void Zimbor::OnPositionChanged(const glm::vec3& position) {
+  CommentarySink::Get().OnZimborPositionChanged(position);
+}
+
+void Zimbor::OnMoveFinished(TileDirection moveDirection, Tile* newZimborTile, Tile* newToolTile) {
+  ResetIdleCheck();
+  if (!newZimborTile) return;
+  const ToolDirection oldToolDirection = _toolDirection;
+  bool toolJustTaken = false;
+  if (_tool) {
+    _toolOffset = _tool->GetTransform().GetPosition() - GetTransform().GetPosition();
+    _toolDirection = board::ToolDirectionMethods::FromVectorDirection(_toolOffset);
+  } else {
+    // The tool in front is preferred; at most one tool is taken per roll.
+    toolJustTaken = TryToGrabToolInFront(*newZimborTile, moveDirection) || TryToGrabToolBelow(*newZimborTile);
+  }
+  LeaveTilesAfterMove(toolJustTaken, oldToolDirection);
+  EnterTilesAfterMove(toolJustTaken, *newZimborTile, newToolTile);
+  // The end tile's entered reaction completes the level from inside EnterTilesAfterMove.
+  if (_isLevelCompleted) return;
+  CheckFaceDown();
+  CheckNearEdge();
+  // A held swipe rolls on at once, without a frame in between; the animator is idle again already.
+  TileDirection continuedDirection = moveDirection;
+  if (_input.GetContinuedMoveDirection(continuedDirection) && CanMove()) MoveInDirection(continuedDirection);
+}
+
+void Zimbor::LeaveTilesAfterMove(bool toolJustTaken, ToolDirection oldToolDirection) {
+  _currentTile->ZimborLeft(true);
+  if (toolJustTaken) return;
+  // A tool on top never touched the tile below.
+  if (oldToolDirection != ToolDirection::Above && _tileBelowTool) _tileBelowTool->ZimborToolLeft(true);
+}
+
+void Zimbor::EnterTilesAfterMove(bool toolJustTaken, Tile& newZimborTile, Tile* newToolTile) {
+  if (!toolJustTaken) {
+    newZimborTile.ZimborAlmostEntered();
+    _tileBelowTool = newToolTile;
+    if (newToolTile && _tool && _toolDirection != ToolDirection::Above)
+      newToolTile->ZimborToolEntered(*_tool);
+  }
+  _currentTile = &newZimborTile;
+  newZimborTile.ZimborEntered();
+}
+
+void Zimbor::OnBlockedMoveFinished(TileDirection moveDirection) {
+  ResetIdleCheck();
+  _input.BlockedMoveHasFinished(moveDirection);
+}
+
+void Zimbor::OnPlayStepFx(const glm::vec3& position) {
+  // The step effect belongs to Zimbor's looks, which are not part of the movement rules.
+  (void)position;
+}
+
+// ---- Commentary about Zimbor's own situation ----
+
+void Zimbor::CheckBlockedMove(TileDirection moveDirection) {
+  // A bump caused by a fence or by a tile that refuses Zimbor at the same height says nothing.
+  if (IsEdgeInDirection(moveDirection)) {
+    Report(ZimborTextEvent::TriedJumpOffTheEdge);
+  } else if (IsWallInDirection(moveDirection)) {
+    Report(ZimborTextEvent::TriedMoveIntoWall);
+  }
+}
+
+bool Zimbor::IsEdgeInDirection(TileDirection direction) const {
+  if (!_currentTile) return false;
+  const Tile* neighbor = _currentTile->GetNeighbor(direction);
+  if (!neighbor || neighbor->IsEmptyTile()) return true;
+  return neighbor->GetEffectiveTileLevel() < _currentTile->GetEffectiveTileLevel();
+}
+
+bool Zimbor::IsWallInDirection(TileDirection direction) const {
+  if (!_currentTile) return false;
+  const Tile* neighbor = _currentTile->GetNeighbor(direction);
+  return neighbor && neighbor->GetEffectiveTileLevel() > _currentTile->GetEffectiveTileLevel();
+}
+
+bool Zimbor::IsZimborNearEdge() const {
+  for (const TileDirection direction : TileDirectionUtils::DIRECTIONS) {
+    if (IsEdgeInDirection(direction)) return true;
+  }
+  return false;
+}
+
+void Zimbor::CheckNearEdge() {
+  if (IsZimborNearEdge()) Report(ZimborTextEvent::NearEdge);
+}
+
+void Zimbor::CheckFaceDown() {
+  const glm::vec3 face = GetTransform().GetRotation() * faceDirection;
+  if (glm::dot(face, glm::vec3(0.0f, -1.0f, 0.0f)) > FACE_DOWN_MIN_DOT_PRODUCT)
+    Report(ZimborTextEvent::FaceDown);
+}
+
+// ---- Idle reports ----
+
+void Zimbor::ResetIdleCheck() {
+  CancelIdleCheck();
+  InvokeRepeating(
+      IDLE_CHECK, [this] { ReportIdle(); }, firstIdleDuration, repeatedIdleDuration);
+  _isFirstIdleReport = true;
+}
+
+void Zimbor::CancelIdleCheck() {
+  CancelInvoke(IDLE_CHECK);
+}
+
+void Zimbor::ReportIdle() {
+  Report(_isFirstIdleReport ? ZimborTextEvent::FirstIdle : ZimborTextEvent::RepeatedIdle);
+  _isFirstIdleReport = false;
+}
+
+// ---- Position ----
 
 glm::vec3 Zimbor::GetPosition() const {
   if (_tool && _toolDirection == ToolDirection::Below) return _tool->GetTransform().GetPosition();
@@ -102,6 +301,8 @@ void Zimbor::SnapToGrid() {
   presentation::Utils::SnapToGrid(GetTransform());
 }
 
+// ---- Observers ----
+
 void Zimbor::AddMoveObserver(IZimborMovementObserver& observer) {
   _moveObservers.push_back(&observer);
 }
@@ -111,9 +312,12 @@ void Zimbor::RemoveMoveObserver(IZimborMovementObserver& observer) {
   if (found != _moveObservers.end()) _moveObservers.erase(found);
 }
 
-void Zimbor::NotifyMoveObservers(board::TileDirection moveDirection) {
+void Zimbor::NotifyMoveObservers(TileDirection moveDirection) {
+  // By index: an observer may add another while it is told.
   for (std::size_t i = 0; i < _moveObservers.size(); ++i) _moveObservers[i]->OnZimborMoved(moveDirection);
 }
+
+// ---- Lifecycle ----
 
 void Zimbor::SetStartTile(Tile& tile) {
   _currentTile = &tile;
@@ -122,13 +326,14 @@ void Zimbor::SetStartTile(Tile& tile) {
 }
 
 void Zimbor::OnLevelStart() {
+  if (!IsEncyclopediaActive()) Report(ZimborTextEvent::LevelStarted);
   ResetIdleCheck();
 }
 
 void Zimbor::OnLevelCompleted(bool silentEnding) {
-  (void)silentEnding;  // only decides whether Zimbor comments on the ending
   _isMovementBlocked = true;
   _isLevelCompleted = true;
+  if (!silentEnding && !IsEncyclopediaActive()) Report(ZimborTextEvent::LevelCompleted);
 }
 
 void Zimbor::OnSwitchingLevel() {
@@ -138,19 +343,20 @@ void Zimbor::OnSwitchingLevel() {
   _isMovementBlocked = true;
 }
 
-void Zimbor::ResetIdleCheck() {
+void Zimbor::BlockTexts() {
   CancelIdleCheck();
-  InvokeRepeating(
-      IDLE_CHECK, [this] { ReportIdle(); }, firstIdleDuration, repeatedIdleDuration);
-  _isFirstIdleReport = true;
+  CommentarySink::Get().BlockTexts();
 }
 
-void Zimbor::CancelIdleCheck() {
-  CancelInvoke(IDLE_CHECK);
+void Zimbor::UnblockTexts() {
+  CommentarySink::Get().UnblockTexts();
+  ResetIdleCheck();
 }
 
-void Zimbor::ReportIdle() {
-  _isFirstIdleReport = false;
+bool Zimbor::IsEncyclopediaActive() {
+  // The encyclopedia screen keeps Zimbor quiet at a level's start and end; no screen state machine
+  // is loaded yet, so no encyclopedia is ever open.
+  return false;
 }
 
 void Zimbor::PlaySfx(const std::shared_ptr<const engine::audio::AudioClip>& clip) {

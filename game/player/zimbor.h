@@ -1,9 +1,11 @@
-// Zimbor, the player cube: one per loaded level. It knows the tile it stands on, the tool it carries
-// (where that tool sits and which tile it rests on), takes and leaves tools, tells its move observers,
-// and plays its part in the level's start, completion and switching. Tiles read and write it through
-// the guest hand-overs.
+// Zimbor, the player cube: one per loaded level, and the authority on moves. It turns a move request
+// into a roll alone, a roll with its tool, a roll leaving the tool, or a bump; sends the tiles their
+// guest notifications in a fixed order; takes and leaves tools; tells its move observers; reports what
+// it may comment on; and plays its part in the level's start, completion and switching. Tiles read and
+// write it through the guest hand-overs.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "game/board/board_layers.h"
 #include "game/board/tile_direction.h"
 #include "game/board/tool_direction.h"
+#include "game/player/zimbor_animator.h"
+#include "game/player/zimbor_input.h"
 
 namespace game::board {
 class Tile;
@@ -28,8 +32,35 @@ class IZimborMovementObserver;
 
 class Zimbor : public engine::scene::Behaviour {
  public:
+  // Which cell swept by a rolling pair Zimbor passes above.
+  enum class ZimborJumpOverTile : int32_t {
+    None = 0,
+    CurrentToolTile = 1,  // the tile its tool rests on now
+    NewToolTile = 2,      // the tile its tool is about to land on
+  };
+  // Which cell swept by a rolling pair the tool passes above.
+  enum class ToolJumpOverTile : int32_t {
+    None = 0,
+    CurrentZimborTile = 1,  // Zimbor's present tile
+    NewZimborTile = 2,      // Zimbor's destination tile
+  };
+
+  // Where a roll with the tool would take Zimbor and its tool, and what the pair sweeps on the way.
+  struct MoveWithToolDestinations {
+    board::Tile* zimborTile = nullptr;
+    board::Tile* toolTile = nullptr;
+    // The block turns about the leading edge of the tool's destination instead of Zimbor's.
+    bool pivotOnToolTile = false;
+    bool willToolBeBelow = false;
+    bool isSideways = false;
+    ZimborJumpOverTile zimborJumpOverTile = ZimborJumpOverTile::None;
+    ToolJumpOverTile toolJumpOverTile = ToolJumpOverTile::None;
+  };
+
   // The Zimbor of the loaded level, or nullptr.
   static Zimbor* instance;
+  // Hits kept by one multi-hit ray cast.
+  static constexpr std::size_t RAYCAST_RESULTS_COUNT = 20;
 
   // Authored.
   float moveDuration = 0.3f;
@@ -54,8 +85,21 @@ class Zimbor : public engine::scene::Behaviour {
   Zimbor() = default;
   ~Zimbor() override;
 
+  // Becomes the instance and sets up its animator from the authored durations.
   void Awake() override;
+  // Reads the input, unless movement is blocked.
+  void Update() override;
   void OnDestroy() override;
+
+  // ---- Move requests ----
+  // The input's move request: a move in that direction when CanMove().
+  void TryMoveInDirection(board::TileDirection moveDirection);
+  // Not blocked, not rolling or bumping, and the current tile lets Zimbor go.
+  bool CanMove() const;
+  // A roll or a bump is running.
+  bool IsAnimating() const;
+  // Where a roll with the carried tool in that direction would take the pair (nothing is tested).
+  MoveWithToolDestinations GetDestinationTilesForMoveWithTool(board::TileDirection moveDirection);
 
   // ---- State queries ----
   board::Tile* GetCurrentTile() const { return _currentTile; }
@@ -72,6 +116,7 @@ class Zimbor : public engine::scene::Behaviour {
   int GetTileLevel() const;
   bool IsMovementBlocked() const { return _isMovementBlocked; }
   bool IsLevelCompleted() const { return _isLevelCompleted; }
+  ZimborAnimator& GetAnimator() { return _animator; }
 
   // ---- Tools ----
   // Nothing carried, or the tool rests on a tile that is not an empty tile.
@@ -81,6 +126,14 @@ class Zimbor : public engine::scene::Behaviour {
   // Takes a tool that `tile` has just handed out (GiveTopToolToZimbor); it lights up.
   void GrabTool(board::Tool& tool, board::Tile& tile);
 
+  // ---- Tile lookups by ray cast (on tileLayerMask) ----
+  // The tile hit first by a one-unit ray straight down from the position, or none.
+  board::Tile* FindTileJustBelowPosition(const glm::vec3& position);
+  // The first tile in the column through the position whose cells include tileLevel, or none.
+  board::Tile* FindTileAtPositionIntersectingTileLevel(const glm::vec3& position, int tileLevel);
+  // The tile the carried tool would rest on after a move in that direction; may be none.
+  board::Tile* GetTileBelowToolAfterMove(board::TileDirection moveDirection);
+
   // ---- Position (the bottom of Zimbor's stack: its tool when Zimbor stands on it) ----
   glm::vec3 GetPosition() const;
   // Moves Zimbor and its tool together.
@@ -89,13 +142,17 @@ class Zimbor : public engine::scene::Behaviour {
   // Snaps Zimbor (not its tool) onto the grid.
   void SnapToGrid();
 
-  // ---- Observers ----
+  // ---- Input and observers ----
+  ZimborInput& GetInput() { return _input; }
+  // The screen size changed: the input measures swipes in the new size.
+  void OnResolutionChanged() { _input.OnResolutionChanged(); }
   void AddMoveObserver(IZimborMovementObserver& observer);
   void RemoveMoveObserver(IZimborMovementObserver& observer);
 
   // ---- Lifecycle ----
   // Stands on the start tile: its ZimborWillEnter, then its ZimborEntered.
   void SetStartTile(board::Tile& tile);
+  // After the show animation: the level-start comment and the idle timer.
   void OnLevelStart();
   // Reached the end tile: no further move is accepted.
   void OnLevelCompleted(bool silentEnding);
@@ -103,22 +160,71 @@ class Zimbor : public engine::scene::Behaviour {
   void OnSwitchingLevel();
   void BlockMovement() { _isMovementBlocked = true; }
   void UnblockMovement() { _isMovementBlocked = false; }
+  // No comments and no idle timer until texts are unblocked.
+  void BlockTexts();
+  void UnblockTexts();
 
  private:
   // The guest hand-over carries Zimbor to its new tile directly.
   friend class board::Tile;
 
+  // Choosing and committing a move (zimbor_move_planner.cpp).
+  void MoveInDirection(board::TileDirection moveDirection);
+  void MoveInDirectionWithoutTool(board::TileDirection moveDirection);
+  bool MoveInDirectionWithTool(board::TileDirection moveDirection);
+  bool MoveInDirectionLeavingTool(board::TileDirection moveDirection);
+  bool CanZimborMoveToTile(board::TileDirection moveDirection, board::Tile* destination,
+                           bool willToolBeBelow);
+  bool CanZimborJumpOverTile(board::TileDirection moveDirection,
+                             const MoveWithToolDestinations& destinations);
+  bool CanMoveToolToTile(board::TileDirection moveDirection, board::Tile* toolTile);
+  bool CanToolJumpOverTile(board::TileDirection moveDirection, const MoveWithToolDestinations& destinations);
+  bool CanRollSidewaysWithTool(board::Tile& zimborTile, board::Tile* toolTile);
+  void CommitMoveWithoutTool(board::Tile& destination, board::TileDirection moveDirection);
+  void CommitMoveInDirectionWithTool(board::Tile& pivot, board::Tile& zimborTile,
+                                     board::TileDirection moveDirection, board::Tile* toolTile,
+                                     board::ToolDirection newToolDirection);
+  void CommitBlockedMove(board::TileDirection moveDirection);
+  void PerformMoveActions();
   void NotifyMoveObservers(board::TileDirection moveDirection);
+
+  // The animator's events.
+  void OnPositionChanged(const glm::vec3& position);
+  void OnMoveFinished(board::TileDirection moveDirection, board::Tile* newZimborTile,
+                      board::Tile* newToolTile);
+  void OnBlockedMoveFinished(board::TileDirection moveDirection);
+  void OnPlayStepFx(const glm::vec3& position);
+
+  // End of a roll.
+  void LeaveTilesAfterMove(bool toolJustTaken, board::ToolDirection oldToolDirection);
+  void EnterTilesAfterMove(bool toolJustTaken, board::Tile& newZimborTile, board::Tile* newToolTile);
+  bool TryToGrabToolInFront(board::Tile& newTile, board::TileDirection moveDirection);
+  bool TryToGrabToolBelow(board::Tile& newTile);
+
+  // Commentary about Zimbor's own situation.
+  void CheckBlockedMove(board::TileDirection moveDirection);
+  bool IsEdgeInDirection(board::TileDirection direction) const;
+  bool IsWallInDirection(board::TileDirection direction) const;
+  bool IsZimborNearEdge() const;
+  void CheckNearEdge();
+  void CheckFaceDown();
   void ResetIdleCheck();
   void CancelIdleCheck();
   void ReportIdle();
+
+  // The animator and the input take the authored durations; they are authored after creation.
+  void ApplyAuthoredSettings();
+  static bool IsEncyclopediaActive();
   void PlaySfx(const std::shared_ptr<const engine::audio::AudioClip>& clip);
 
+  ZimborAnimator _animator{*this};
+  ZimborInput _input;
   board::Tile* _currentTile = nullptr;
   board::Tile* _tileBelowTool = nullptr;
   bool _isMovementBlocked = true;
   bool _isLevelCompleted = false;
   bool _isFirstIdleReport = true;
+  std::array<engine::physics::RaycastHit, RAYCAST_RESULTS_COUNT> _raycastResults{};
   std::vector<IZimborMovementObserver*> _moveObservers;
   board::Tool* _tool = nullptr;
   glm::vec3 _toolOffset{0.0f};

@@ -133,10 +133,10 @@ TEST_F(LevelFormatTest, RoundTripPutsEveryValueOnItsObject) {
   ASSERT_NE(At<Tile>({11, 0, 21}), nullptr);
   ASSERT_NE(At<Tile>({10, 0, 20}), nullptr);
   EXPECT_EQ(At<Tile>({11, 0, 20}), nullptr);
-  // A kind without a class yet is a plain tile on an object named after the kind.
+  // A kind's tile is of its class, on an object named after the kind.
   Tile& start = *At<Tile>({10, 0, 21});
   EXPECT_EQ(start.GetObject().GetName(), "StartTile");
-  EXPECT_EQ(typeid(start), typeid(Tile));
+  EXPECT_TRUE(start.IsStartTile());
   const glm::quat startRotation = start.GetTransform().GetRotation();
   EXPECT_EQ(TileDirectionUtils::LocalToWorld(TileDirection::Top, startRotation), TileDirection::Right);
 

@@ -1,0 +1,67 @@
+// The running application as the game sees the device: the screen size, the full-screen resolution, the
+// multi-touch switch, sending the app to the background, quitting, and the notifications that the app
+// is paused (it lost focus or went to the background) and resumed. The platform (the desktop window,
+// the web page, a test) feeds it and installs the hooks that carry out its requests.
+#pragma once
+
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/signal.h"
+
+namespace engine::platform {
+
+class Application {
+ public:
+  // The application the platform runs; the first one created, cleared when it dies.
+  static Application* instance;
+
+  Application();
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // ---- Reading and asking (the game) ----
+  // The drawable size in pixels.
+  glm::ivec2 GetScreenSize() const { return _screenSize; }
+  // The size the screen had when the app started, before any resolution change.
+  glm::ivec2 GetNativeScreenSize() const { return _nativeScreenSize; }
+  // Asks for a new resolution; platforms that cannot change it keep the current one.
+  void SetResolution(glm::ivec2 size, bool fullScreen);
+  bool IsMultiTouchEnabled() const;
+  void SetMultiTouchEnabled(bool enabled);
+  // Hides the app the way the system's home button would (phones); ignored where there is no such thing.
+  void MoveToBackground();
+  void Quit();
+  bool IsQuitRequested() const { return _quitRequested; }
+  bool IsPaused() const { return _paused; }
+
+  // Raised once when the app stops being in front, and once when it comes back.
+  Signal<> onPause;
+  Signal<> onResume;
+  // Raised after the screen size changed (a resize, a rotation, a resolution change).
+  Signal<glm::ivec2> onScreenSizeChanged;
+
+  // ---- Feeding (the platform) ----
+  struct Hooks {
+    std::function<void(glm::ivec2 size, bool fullScreen)> setResolution;
+    std::function<void()> moveToBackground;
+  };
+  void SetHooks(Hooks hooks) { _hooks = std::move(hooks); }
+  // The first size given is also the native one.
+  void SetScreenSize(glm::ivec2 size);
+  // Repeated notifications of the same state are merged: focus loss followed by going to the background
+  // pauses once.
+  void NotifyPaused();
+  void NotifyResumed();
+
+ private:
+  Hooks _hooks;
+  glm::ivec2 _screenSize{1280, 720};
+  glm::ivec2 _nativeScreenSize{0, 0};
+  bool _paused = false;
+  bool _quitRequested = false;
+};
+
+}  // namespace engine::platform

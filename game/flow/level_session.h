@@ -1,0 +1,86 @@
+// A level played headless: a scene with the main content (the level controller), level units built
+// from content/levels or from texts handed in, a frame loop with a fixed frame time, and moves sent one
+// at a time, each waiting until Zimbor can take it. The command-line tools play, replay and solve
+// levels through it, so they run exactly the game's own rules.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/time/frame_loop.h"
+#include "game/board/tile_direction.h"
+#include "game/flow/tile_kind_registry.h"
+
+namespace game::player {
+class Zimbor;
+}
+
+namespace game::flow {
+
+class GameController;
+
+class LevelSession {
+ public:
+  static constexpr float DEFAULT_FRAME_SECONDS = 1.0f / 60.0f;
+  // Long enough for any level to appear or any move to end; longer means the level is stuck.
+  static constexpr float MAX_WAIT_SECONDS = 10.0f;
+
+  explicit LevelSession(engine::resources::Resources resources = engine::resources::Resources(),
+                        float frameSeconds = DEFAULT_FRAME_SECONDS);
+  ~LevelSession();
+  LevelSession(const LevelSession&) = delete;
+  LevelSession& operator=(const LevelSession&) = delete;
+
+  engine::scene::Scene& GetScene() { return _scene; }
+  engine::time::FrameLoop& GetLoop() { return _loop; }
+  GameController& GetController() { return *_controller; }
+  player::Zimbor* GetZimbor() const;
+  float GetFrameSeconds() const { return _frameSeconds; }
+
+  // The unit `unitName` is built from this text instead of content/levels (`file` names it in errors).
+  void AddLevelText(const std::string& unitName, std::string text, std::string file);
+
+  // Loads the level and runs frames until it has appeared and started; false with the reason.
+  bool Load(const std::string& unitName, std::string& error);
+
+  void RunFrames(int count);
+  // Runs frames until the condition holds (checked before each frame); false when time runs out.
+  bool RunUntil(const std::function<bool()>& condition, float maxSeconds = MAX_WAIT_SECONDS);
+
+  // Zimbor is on the board and would take a move now.
+  bool IsReadyForMove() const;
+  // Waits until Zimbor is ready, sends the move and waits until it has played out; false when Zimbor
+  // never became ready or the move never ended.
+  bool PlayMove(board::TileDirection direction);
+  // Plays a script of L, T, R, B letters (spaces and line breaks ignored); stops at the first move that
+  // cannot be played or at the end of the level. False with the reason for a bad letter or a stuck move.
+  bool PlayScript(std::string_view moves, std::string& error, int* movesPlayed = nullptr);
+
+  // Zimbor has reached an end tile.
+  bool IsLevelFinished() const { return _levelFinished; }
+  int GetFrameCount() const { return _frames; }
+
+ private:
+  engine::scene::Scene _scene;
+  engine::time::FrameLoop _loop{_scene};
+  float _frameSeconds;
+  TileKindRegistry _kinds;
+  struct LevelText {
+    std::string text;
+    std::string file;
+  };
+  std::map<std::string, LevelText> _texts;
+  GameController* _controller = nullptr;
+  bool _levelFinished = false;
+  int _frames = 0;
+};
+
+// The direction of a move letter: L, T, R or B.
+bool MoveFromLetter(char letter, board::TileDirection& direction);
+
+}  // namespace game::flow

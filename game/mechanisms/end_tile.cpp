@@ -1,0 +1,50 @@
+#include "game/mechanisms/end_tile.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/transform.h"
+#include "game/flow/game_controller.h"
+#include "game/mechanisms/mechanism_part.h"
+#include "game/player/zimbor.h"
+
+namespace game::mechanisms {
+
+using engine::render::Material;
+using engine::render::MeshRenderer;
+
+engine::Signal<> EndTile::onChapterEndReached;
+
+void EndTile::OnSetup() {
+  EnsureMechanismPart(highlightObject, GetObject(), "Highlight", "EndTileHighlight",
+                      glm::vec3(0.0f, static_cast<float>(tileHeight) - 0.5f, 0.0f));
+  // The glow animates a copy of its own, so other glows of the level keep their look.
+  if (MeshRenderer* renderer = highlightObject->GetBehaviour<MeshRenderer>()) {
+    _highlightObjectMaterial = renderer->GetMaterial();
+  }
+  _materialScaleId = Material::PropertyToID("_Scale");
+}
+
+void EndTile::OnLevelUnloadDelay(float progress) {
+  if (!highlightObject) return;
+  const float p2 = progress * progress;
+  const float scale = glm::mix(1.0f, endScale, p2 * p2);
+  highlightObject->transform.SetLocalScale(glm::vec3(1.0f, scale, 1.0f));
+  if (_highlightObjectMaterial) _highlightObjectMaterial->SetFloat(_materialScaleId, scale);
+}
+
+void EndTile::OnZimborEntered() {
+  // Zimbor must arrive on the tile itself, not standing on its tool.
+  if (!IsToolNotPresent()) return;
+  if (chapterEnding) {
+    if (!silentEnding) PlayUiSfx(sfx);
+    onChapterEndReached.Invoke();
+    return;
+  }
+  if (!silentEnding) PlaySfx(sfx);
+  if (player::Zimbor* zimbor = player::Zimbor::instance) zimbor->OnLevelCompleted(silentEnding);
+  if (flow::GameController* controller = flow::GameController::instance)
+    controller->FinishLevel(silentEnding);
+}
+
+}  // namespace game::mechanisms

@@ -1,0 +1,84 @@
+#include "game/mechanisms/power_receiver_tile.h"
+
+#include <algorithm>
+
+#include "engine/scene/unit.h"
+#include "game/mechanisms/power_transmitter_tile.h"
+#include "game/mechanisms/wire_tile.h"
+
+namespace game::mechanisms {
+
+PowerReceiverTile::PowerReceiverTile() = default;
+
+PowerReceiverTile::~PowerReceiverTile() = default;
+
+board::Tile::SupportedActivity PowerReceiverTile::GetSupportedActivityInDirection(
+    Tile& /*tile*/, board::TileDirection /*tileDirection*/) {
+  // A source only: its power comes through the air.
+  return SupportedActivity::Output;
+}
+
+bool PowerReceiverTile::IsReceiverActive() const {
+  return _activityToggler && !_activityToggler->IsTogglingState() && _activityToggler->IsSecondActive();
+}
+
+void PowerReceiverTile::OnSetup() {
+  EnsurePowerTileParts(GetObject(), tileHeight, antenna, highlight, conductor);
+  SetupHighlight();
+  SetupTogglers();
+  RegisterTransmitters();
+}
+
+void PowerReceiverTile::SetupHighlight() {
+  _highlight = SetupPowerHighlight(*highlight);
+  // Dark at the start; once shown, the glow only fades.
+  UpdatePowerHighlight(_highlight, 0.0f);
+  highlight->SetActive(false);
+}
+
+void PowerReceiverTile::SetupTogglers() {
+  _activityToggler =
+      CreateAntennaToggler(GetObject(), *antenna, activationDuration, deactivationDuration, ACTIVENESS);
+  _activityToggler->SetOnStarted([this](bool isActivatingFirst) {
+    if (!isActivatingFirst && highlight) highlight->SetActive(true);
+  });
+  _activityToggler->SetOnUpdate(
+      [this](float progress, bool /*isActivatingFirst*/) { UpdatePowerHighlight(_highlight, progress); });
+  _activityToggler->SetOnFinished([this](bool isFirstActive) {
+    // Never permanent: the transmitters can always go dark again.
+    if (isFirstActive) {
+      DeactivateOutputs();
+    } else {
+      ActivateOutputs(false);
+    }
+  });
+  _activityToggler->SetInitialState(true);
+  _conductorActivityToggler =
+      CreatePowerConductorToggler(GetObject(), *conductor, activationDuration, deactivationDuration,
+                                  conductorActiveColor, conductorInactiveColor, ACTIVENESS);
+  _conductorActivityToggler->SetInitialState(true);
+}
+
+void PowerReceiverTile::RegisterTransmitters() {
+  _transmitters.clear();
+  // The transmitters of this level only (while levels switch, another one may be loaded next to it),
+  // found in the unit itself, which set-up may reach before the unit counts as loaded.
+  for (const auto& object : GetObject().GetUnit().GetObjects()) {
+    for (PowerTransmitterTile* transmitter : object->GetBehaviours<PowerTransmitterTile>()) {
+      if (transmitter->powerColor != powerColor) continue;
+      transmitter->SetReceiver(this);
+      _transmitters.push_back(transmitter);
+    }
+  }
+}
+
+void PowerReceiverTile::OnTransmitterActivatyChanged() {
+  const bool allActive = std::all_of(_transmitters.begin(), _transmitters.end(),
+                                     [](const PowerTransmitterTile* t) { return t->IsTransmitterActive(); });
+  const bool wasAnimating = _activityToggler->IsTogglingState();
+  _activityToggler->SetState(!allActive);
+  _conductorActivityToggler->SetState(!allActive);
+  if (!wasAnimating && allActive && _activityToggler->IsTogglingState()) WireTile::PlayWireSfx(sfx);
+}
+
+}  // namespace game::mechanisms

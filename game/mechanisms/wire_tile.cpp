@@ -1,0 +1,143 @@
+#include "game/mechanisms/wire_tile.h"
+
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/transform.h"
+#include "game/mechanisms/mechanism_part.h"
+#include "game/presentation/audio_controller.h"
+
+namespace game::mechanisms {
+
+using board::StaticMaterials;
+using engine::render::Material;
+using engine::render::MeshRenderer;
+
+std::optional<StaticMaterials> WireTile::conductorNeutralMaterials;
+std::optional<StaticMaterials> WireTile::conductorRedMaterials;
+std::optional<StaticMaterials> WireTile::conductorBlueMaterials;
+
+namespace {
+
+std::optional<StaticMaterials>& PairOf(WireTile::WireColor wireColor) {
+  switch (wireColor) {
+    case WireTile::WireColor::Red:
+      return WireTile::conductorRedMaterials;
+    case WireTile::WireColor::Blue:
+      return WireTile::conductorBlueMaterials;
+    case WireTile::WireColor::Neutral:
+      break;
+  }
+  return WireTile::conductorNeutralMaterials;
+}
+
+}  // namespace
+
+WireTile::WireTile() = default;
+
+WireTile::~WireTile() = default;
+
+const StaticMaterials& WireTile::SetupConductorMaterials(WireColor wireColor,
+                                                         const Material& conductorMaterial,
+                                                         const glm::vec4& propagatedActiveColor,
+                                                         const glm::vec4& propagatedInactiveColor) {
+  std::optional<StaticMaterials>& pair = PairOf(wireColor);
+  if (!pair) pair.emplace(conductorMaterial, propagatedInactiveColor, propagatedActiveColor, ACTIVENESS);
+  return *pair;
+}
+
+const StaticMaterials* WireTile::GetConductorMaterials(WireColor wireColor) {
+  const std::optional<StaticMaterials>& pair = PairOf(wireColor);
+  return pair ? &*pair : nullptr;
+}
+
+void WireTile::ForgetSharedMaterials() {
+  conductorNeutralMaterials.reset();
+  conductorRedMaterials.reset();
+  conductorBlueMaterials.reset();
+}
+
+void WireTile::PlayWireSfx(const std::shared_ptr<const engine::audio::AudioClip>& clip) {
+  if (auto* audio = presentation::AudioController::instance) audio->PlayTileSfx(clip);
+}
+
+bool WireTile::IsLit() const {
+  return _activityToggler && !_activityToggler->IsTogglingState() && _activityToggler->IsSecondActive();
+}
+
+board::Tile::SupportedActivity WireTile::GetSupportedActivityInDirection(
+    Tile& /*tile*/, board::TileDirection /*tileDirection*/) {
+  // Input and output towards every neighbour.
+  return SupportedActivity::Any;
+}
+
+engine::scene::Object& WireTile::EnsureConductor() {
+  return EnsureMechanismPart(conductor, GetObject(), "Conductor", "WireConductor",
+                             glm::vec3(0.0f, static_cast<float>(tileHeight) - 0.5f, 0.0f));
+}
+
+Material WireTile::GetConductorBaseMaterial() {
+  const MeshRenderer* renderer = EnsureConductor().GetBehaviour<MeshRenderer>();
+  const std::shared_ptr<Material> shared = renderer ? renderer->GetSharedMaterial() : nullptr;
+  return shared ? *shared : Material("WireConductor");
+}
+
+void WireTile::PropagateColor(Tile& sourceTile, const glm::vec4& propagatedActiveColor,
+                              const glm::vec4& propagatedInactiveColor, WireColor wireColor) {
+  if (!acceptPropagatedColor || wireColor == WireColor::Neutral || !IsActiveInput(sourceTile)) return;
+  // Reached again through a loop of wires: this part of the network is coloured already.
+  if (_wireColor == wireColor) return;
+  _wireColor = wireColor;
+  activeColor = propagatedActiveColor;
+  inactiveColor = propagatedInactiveColor;
+  SetupConductorMaterials(wireColor, GetConductorBaseMaterial(), propagatedActiveColor,
+                          propagatedInactiveColor);
+  const TileList* outputs = GetActivableOutputs();
+  if (!outputs) return;
+  for (std::size_t i = 0; i < outputs->size(); ++i) {
+    Tile* output = (*outputs)[i];
+    auto* wire = dynamic_cast<WireTile*>(output);
+    if (output == &sourceTile || !wire) continue;
+    wire->PropagateColor(*this, propagatedActiveColor, propagatedInactiveColor, wireColor);
+  }
+}
+
+void WireTile::OnSetup() {
+  engine::scene::Object& part = EnsureConductor();
+  if (_wireColor == WireColor::Neutral) {
+    SetupConductorMaterials(WireColor::Neutral, GetConductorBaseMaterial(), activeColor, inactiveColor);
+  }
+  const StaticMaterials& pair = *GetConductorMaterials(_wireColor);
+  _activityToggler = std::make_unique<presentation::ActivityShaderToggler>();
+  _activityToggler->firstMaterial = pair.offMaterial;
+  _activityToggler->secondMaterial = pair.onMaterial;
+  _activityToggler->firstToggleDuration = deactivationDuration;
+  _activityToggler->secondToggleDuration = activationDuration;
+  _activityToggler->secondActivity = ACTIVENESS;
+  // The conductor's own copy, drawn while it animates, carries this wire's colours.
+  if (MeshRenderer* renderer = part.GetBehaviour<MeshRenderer>()) {
+    if (const std::shared_ptr<Material> own = renderer->GetMaterial()) {
+      StaticMaterials::SetupMaterialColors(*own, inactiveColor, activeColor);
+    }
+  }
+  _activityToggler->OverrideTarget(part);
+  _activityToggler->SetupFixed(GetObject(), false);
+  _activityToggler->SetInitialState(true);
+  _activityToggler->SetOnFinished([this](bool isFirstActive) { OnActivityToggle(isFirstActive); });
+}
+
+void WireTile::OnTileActivityChanged(bool isActive, bool /*isPermanentlyActive*/, bool wasActive) {
+  const bool satisfied =
+      isActive && (requiredActiveInputs < 0 || GetActiveInputsCount() >= requiredActiveInputs);
+  if (_activityToggler) _activityToggler->SetState(!satisfied);
+  // Heard as soon as power arrives, even while more inputs are still awaited.
+  if (!wasActive && isActive) PlayWireSfx(sfx);
+}
+
+void WireTile::OnActivityToggle(bool isFirstActive) {
+  if (isFirstActive) {
+    DeactivateOutputs();
+  } else {
+    ActivateOutputs(IsPermanentlyActive());
+  }
+}
+
+}  // namespace game::mechanisms

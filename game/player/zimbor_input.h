@@ -1,0 +1,101 @@
+// Turns the player's gestures into move requests for Zimbor: a short swipe along one of the four screen
+// diagonals asks for one roll, a finger kept down keeps Zimbor rolling that way, and after a bump a held
+// swipe retries only after a cool-down. The camera's view rotation turns screen directions into board
+// directions. Desktop builds may add the arrow keys and WASD. Owned by Zimbor, updated from its frame.
+#pragma once
+
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/lifetime.h"
+#include "engine/core/signal.h"
+#include "engine/time/routine.h"
+#include "game/board/tile_direction.h"
+
+namespace engine::scene {
+class Behaviour;
+}
+
+namespace game::player {
+
+class ZimborInput {
+ public:
+  enum class ContinuedMovementType {
+    None = 0,        // no move follows the current one
+    Single = 1,      // exactly one more move
+    Continuous = 2,  // keep moving after every move
+  };
+
+  using OnMoveRequestedEvent = std::function<void(board::TileDirection moveDirection)>;
+  // Whether Zimbor animates, and in which direction.
+  using IsMovingDelegate = std::function<bool(board::TileDirection& moveDirection)>;
+
+  // Seconds of real time between a bump and the retry of a held move (Zimbor copies its own).
+  float blockedMoveCooldown = 0.3f;
+
+  ZimborInput() = default;
+  ~ZimborInput();
+  ZimborInput(const ZimborInput&) = delete;
+  ZimborInput& operator=(const ZimborInput&) = delete;
+
+  // The keyboard is read only where one is expected (the desktop app switches it on).
+  static void SetKeyboardInputEnabled(bool enabled) { _keyboardInputEnabled = enabled; }
+  static bool IsKeyboardInputEnabled() { return _keyboardInputEnabled; }
+
+  // The owner of the retry timer (Zimbor); also measures the screen and the swipe directions.
+  void Setup(engine::scene::Behaviour& parentObject);
+  void SetupTouchInput();
+  // Adds a handler of the move request (Zimbor binds TryMoveInDirection).
+  void SetOnMoveRequested(OnMoveRequestedEvent handler) { _onMoveRequested.Add(std::move(handler)); }
+  // The last query set answers.
+  void SetIsMovingDelegate(IsMovingDelegate query) { _isMoving = std::move(query); }
+
+  // The per-frame step: the first touch, and the keyboard when it is switched on.
+  void Update();
+  void UpdateTouchInput();
+  void UpdateKeyboardInput();
+  // The screen size changed: swipes are measured in the new size.
+  void OnResolutionChanged();
+
+  // Asked at the end of every roll: the next move of a held or last-moment swipe, if any. A single
+  // continuation is used up; a pending retry after a bump is cancelled.
+  bool GetContinuedMoveDirection(board::TileDirection& moveDirection);
+  // Told at the end of every bump: a held swipe in another direction moves at once, otherwise the
+  // retry waits for the cool-down.
+  void BlockedMoveHasFinished(board::TileDirection blockedMoveDirection);
+
+  ContinuedMovementType GetContinuedMovementType() const { return _continuedMovementType; }
+
+ private:
+  // A recognised swipe (or key press) in a screen direction.
+  void MoveInDirection(board::TileDirection screenDirection);
+  void CheckTouchInputForSwipe(glm::vec2 screenPosition);
+  static bool CheckSwipe(glm::vec2 swipe, glm::vec2 direction);
+  void FinishContinuedMovement();
+  void StartBlockedMoveTimer();
+  void CancelBlockedMoveTimer();
+  bool IsBlockedMoveTimerRunning() const;
+  engine::time::Routine BlockedMoveTimer();
+
+  static inline bool _keyboardInputEnabled = false;
+
+  engine::Signal<board::TileDirection> _onMoveRequested;
+  IsMovingDelegate _isMoving;
+  bool _isTouchActive = false;
+  glm::vec2 _touchBasePosition{0.0f};
+  ContinuedMovementType _continuedMovementType = ContinuedMovementType::None;
+  board::TileDirection _continuedMovementDirection = board::TileDirection::Left;
+  glm::vec2 _screenSizeInv{0.0f};
+  glm::vec2 _touchLeftVector{0.0f};
+  glm::vec2 _touchTopVector{0.0f};
+  glm::vec2 _touchRightVector{0.0f};
+  glm::vec2 _touchBottomVector{0.0f};
+  engine::WeakRef<engine::scene::Behaviour> _parentObject;
+  engine::time::RoutineHandle _blockedMoveTimer;
+  board::TileDirection _blockedMoveDirection = board::TileDirection::Left;
+  bool _wasMovingBefore = false;
+  board::TileDirection _beforeMoveDirection = board::TileDirection::Left;
+};
+
+}  // namespace game::player

@@ -1,0 +1,188 @@
+// The GL renderer drawing offscreen (EGL without a window, Mesa's software rasteriser here): the
+// background's corners, a lit box, instanced batches, textured quads and a target shown on a material.
+// Skipped where no OpenGL ES 3.0 context can be made.
+#include <gtest/gtest.h>
+
+#include "tests/engine/render/render_fixture.h"
+
+#ifdef ZIMBOR_HAVE_GL_RENDERER
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/headless_context.h"
+#include "engine/render/null/null_renderer.h"
+#include "engine/render/texture_library.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+using engine::render::RenderTarget;
+using engine::resources::Image;
+
+glm::vec4 PixelAt(const Image& image, int x, int yFromTop) {
+  const std::size_t offset = (static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(image.width) +
+                              static_cast<std::size_t>(x)) *
+                             4;
+  return glm::vec4(image.rgba[offset], image.rgba[offset + 1], image.rgba[offset + 2],
+                   image.rgba[offset + 3]) /
+         255.0f;
+}
+
+void ExpectNear(const glm::vec4& actual, const glm::vec4& expected, float tolerance, const char* where) {
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_NEAR(actual[c], expected[c], tolerance) << where << " channel " << c;
+  }
+}
+
+// Set ZIMBOR_RENDER_TEST_OUTPUT to a folder to keep the pictures for a look.
+void Keep(const Image& image, const std::string& name) {
+  const char* folder = std::getenv("ZIMBOR_RENDER_TEST_OUTPUT");
+  if (!folder) return;
+  const auto png = engine::resources::EncodePng(image);
+  std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+class GlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's shader compiler keeps some memory for the whole process; that is not ours to find.
+    __lsan_disable();
+#endif
+    std::string error;
+    _context = engine::render::gl::HeadlessContext::Create(&error);
+    if (!_context) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
+    _renderer = std::make_unique<engine::render::gl::GlRenderer>();
+    if (!_renderer->IsReady()) GTEST_SKIP() << "shaders unusable on " << _renderer->GetDeviceDescription();
+  }
+  void TearDown() override {
+    _renderer.reset();
+    _context.reset();
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+  }
+
+  engine::render::gl::GlRenderer& Renderer() {
+    return *_renderer;
+  }
+
+ private:
+  std::unique_ptr<engine::render::gl::HeadlessContext> _context;
+  std::unique_ptr<engine::render::gl::GlRenderer> _renderer;
+};
+
+TEST_F(GlRendererTest, BackgroundCornersAndALitBoxOnTop) {
+  render_test::RenderScene board;
+  const glm::vec4 leftTop(1, 0, 0, 1), rightTop(0, 1, 0, 1), leftBottom(0, 0, 1, 1), rightBottom(1, 1, 1, 1);
+  board.AddBackground(leftTop, rightTop, leftBottom, rightBottom);
+  board.AddBox(glm::vec3(0), render_test::RenderScene::MakeMaterial("red", glm::vec4(1, 0.2f, 0.2f, 1)));
+  board.light.ambientIntensity = 0.5f;
+  board.light.color = glm::vec4(1.0f, 1.0f, 0.5f, 1.0f);
+
+  RenderTarget target({64, 64});
+  Renderer().RenderToTarget(board.scene, board.camera, target);
+  const Image image = Renderer().ReadPixels(&target);
+  Keep(image, "gl_background_and_box");
+  ASSERT_EQ(image.width, 64);
+  ASSERT_EQ(image.height, 64);
+  // The corner pixels are half a pixel from the corner colours.
+  ExpectNear(PixelAt(image, 0, 0), leftTop, 0.05f, "left top");
+  ExpectNear(PixelAt(image, 63, 0), rightTop, 0.05f, "right top");
+  ExpectNear(PixelAt(image, 0, 63), leftBottom, 0.05f, "left bottom");
+  ExpectNear(PixelAt(image, 63, 63), rightBottom, 0.05f, "right bottom");
+  // The box's top faces the light straight on: its colour times the light's.
+  ExpectNear(PixelAt(image, 32, 32), glm::vec4(1.0f, 0.2f, 0.1f, 1.0f), 0.03f, "box top");
+  // A box one unit wide under a view four units high covers the middle quarter.
+  ExpectNear(PixelAt(image, 32, 22), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f), 0.6f, "beside the box");
+  EXPECT_NE(PixelAt(image, 32, 22), PixelAt(image, 32, 32));
+  EXPECT_EQ(Renderer().GetStats().drawCalls, 2);
+  EXPECT_EQ(Renderer().GetStats().triangles, 2 + 12);
+}
+
+TEST_F(GlRendererTest, BoxesSharingMeshAndMaterialAreOneDrawAndAllAppear) {
+  render_test::RenderScene board;
+  board.camera.backgroundColor = glm::vec4(0, 0, 0, 1);
+  auto green = render_test::RenderScene::MakeMaterial("green", glm::vec4(0, 1, 0, 1));
+  const glm::vec3 spots[] = {{-1.5f, 0, -1.5f}, {1.5f, 0, -1.5f}, {-1.5f, 0, 1.5f}, {1.5f, 0, 1.5f}};
+  for (const glm::vec3& spot : spots) board.AddBox(spot, green);
+  // The animating one draws on its own, in its own colour.
+  board.AddBox(glm::vec3(0), green).GetMaterial()->SetColor("_Color", glm::vec4(0, 0, 1, 1));
+
+  RenderTarget target({64, 64});
+  Renderer().RenderToTarget(board.scene, board.camera, target);
+  const Image image = Renderer().ReadPixels(&target);
+  Keep(image, "gl_batches");
+  EXPECT_EQ(Renderer().GetStats().drawCalls, 2);
+  EXPECT_EQ(Renderer().GetStats().objects, 5);
+  // Screen up is +z and right is +x: (1.5, 0, 1.5) lands right and up, 12 pixels from each edge.
+  for (const auto& [x, y] : {std::pair{4, 4}, std::pair{59, 4}, std::pair{4, 59}, std::pair{59, 59}}) {
+    EXPECT_GT(PixelAt(image, x, y).g, 0.8f) << x << "," << y;
+  }
+  EXPECT_GT(PixelAt(image, 32, 32).b, 0.8f);
+  EXPECT_LT(PixelAt(image, 32, 32).g, 0.1f);
+  EXPECT_LT(PixelAt(image, 32, 4).g, 0.1f);
+}
+
+TEST_F(GlRendererTest, TexturedQuadsMatchTheSoftwareCanvasAndTheTargetShowsOnAMaterial) {
+  // A 2 × 2 picture: rows from the top, so red and green are its upper half.
+  auto picture = std::make_shared<engine::render::Texture>(
+      2, 2, std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128});
+  picture->filter = engine::render::TextureFilter::Nearest;
+  const engine::render::TexturedQuad quad = {{{{0.25f, 0.25f}, {0, 0}},
+                                              {{0.75f, 0.25f}, {1, 0}},
+                                              {{0.75f, 0.75f}, {1, 1}},
+                                              {{0.25f, 0.75f}, {0, 1}}}};
+  RenderTarget onGl({32, 32}, false);
+  RenderTarget onCpu({32, 32}, false);
+  engine::render::null::NullRenderer software;
+  for (engine::render::Renderer* renderer : {static_cast<engine::render::Renderer*>(&Renderer()),
+                                             static_cast<engine::render::Renderer*>(&software)}) {
+    RenderTarget& target = renderer == &software ? onCpu : onGl;
+    renderer->ClearTarget(target, glm::vec4(0, 0, 0, 1));
+    renderer->DrawTexturedQuads(target, picture.get(), glm::vec4(1, 1, 1, 1), std::span(&quad, 1));
+  }
+  const Image gl = Renderer().ReadPixels(&onGl);
+  const Image cpu = software.ReadPixels(&onCpu);
+  Keep(gl, "gl_quads");
+  ASSERT_EQ(gl.rgba.size(), cpu.rgba.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < gl.rgba.size(); ++i)
+    differing += std::abs(gl.rgba[i] - cpu.rgba[i]) > 2 ? 1 : 0;
+  EXPECT_EQ(differing, 0);
+  ExpectNear(PixelAt(gl, 10, 10), glm::vec4(1, 0, 0, 1), 0.01f, "upper left of the quad");
+  ExpectNear(PixelAt(gl, 21, 21), glm::vec4(0.5f, 0.5f, 0.5f, 1), 0.02f, "half-transparent white over black");
+  ExpectNear(PixelAt(gl, 2, 2), glm::vec4(0, 0, 0, 1), 0.01f, "outside");
+
+  // The target as the picture of a box's material.
+  engine::render::TextureLibrary::Global().Add("test-target", onGl.GetTexture());
+  render_test::RenderScene board;
+  auto shown = render_test::RenderScene::MakeMaterial("shown", glm::vec4(1));
+  shown->SetTexture("_MainTex", "test-target");
+  shown->SetFloat("_Unlit", 1.0f);
+  board.AddBox(glm::vec3(0), shown).GetObject().transform.SetLocalScale(glm::vec3(4, 1, 4));
+  RenderTarget view({64, 64});
+  Renderer().RenderToTarget(board.scene, board.camera, view);
+  const Image seen = Renderer().ReadPixels(&view);
+  Keep(seen, "gl_target_on_material");
+  engine::render::TextureLibrary::Global().Remove("test-target");
+  // The top face shows the picture upright: red in the upper left quarter of the middle.
+  ExpectNear(PixelAt(seen, 26, 26), glm::vec4(1, 0, 0, 1), 0.05f, "red corner of the picture");
+  ExpectNear(PixelAt(seen, 26, 38), glm::vec4(0, 0, 1, 1), 0.05f, "blue corner of the picture");
+}
+
+}  // namespace
+
+#else
+
+TEST(GlRendererTest, NotBuiltHere) {
+  GTEST_SKIP() << "the GL renderer is not part of this build";
+}
+
+#endif
