@@ -1,4 +1,9 @@
-# All dependencies are Debian packages (see scripts/install-deps).
+# All dependencies are Debian packages (see scripts/install-deps and, for the web, scripts/install-web-deps).
+if(EMSCRIPTEN)
+  include(cmake/emscripten.cmake)
+  return()
+endif()
+
 find_package(glm REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(PkgConfig REQUIRED)

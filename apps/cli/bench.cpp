@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "apps/cli/commands.h"
+#include "apps/cli/frame_bench.h"
+#include "apps/cli/sim_bench.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/random/random.h"
 #include "engine/scene/scene.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_content.h"
+#include "game/flow/solver/level_solver.h"
+#include "game/flow/solver/stored_levels.h"
 #include "game/player/zimbor_template.h"
 
 namespace cli {
@@ -183,9 +187,12 @@ std::string GenerateLevelText(int tileCount) {
 // milliseconds, best of several runs on fresh scenes. The frames around it are left out: what they
 // cost does not depend on the set-up.
 Figure LevelSetup(int tileCount) {
+  // A set-up of tens of milliseconds is easily disturbed by whatever else the machine does: more runs
+  // give a steadier best.
+  constexpr int RUNS = 9;
   const std::string text = GenerateLevelText(tileCount);
   double best = std::numeric_limits<double>::infinity();
-  for (int run = 0; run < REPETITIONS; ++run) {
+  for (int run = 0; run < RUNS; ++run) {
     engine::scene::Scene scene;
     game::player::RegisterZimborTemplate(scene);
     auto& controller =
@@ -207,6 +214,32 @@ Figure LevelSetup(int tileCount) {
   return {best, "ms"};
 }
 
+// The slowest solve among the shipped story and puzzle levels, in milliseconds: what CI pays to prove
+// the hardest of them solvable.
+Figure SlowestShippedSolve() {
+  const std::vector<game::flow::solver::StoredLevel> levels =
+      game::flow::solver::FindStoredLevels(game::flow::solver::GetContentLevelsFolder());
+  // The run's first level load builds what every later one shares (looks, sounds): no solve's cost.
+  const auto first =
+      std::find_if(levels.begin(), levels.end(), [](const auto& level) { return level.isShippedPlayable; });
+  if (first != levels.end()) {
+    game::flow::solver::SolverOptions warmUp;
+    warmUp.maxDepth = 1;
+    game::flow::solver::SolveLevel(game::flow::solver::LevelSource::FromUnit(first->unitName), warmUp);
+  }
+  double slowest = 0.0;
+  for (const game::flow::solver::StoredLevel& level : levels) {
+    if (!level.isShippedPlayable) continue;
+    const game::flow::solver::SolveResult result =
+        game::flow::solver::SolveLevel(game::flow::solver::LevelSource::FromUnit(level.unitName));
+    if (result.status != game::flow::solver::SolveStatus::Solved) {
+      std::cerr << "bench: " << level.shownAs << ": " << game::flow::solver::ToString(result.status) << "\n";
+    }
+    slowest = std::max(slowest, result.stats.milliseconds);
+  }
+  return {slowest, "ms"};
+}
+
 const std::vector<Benchmark>& Benchmarks() {
   static const std::vector<Benchmark> benchmarks = {
       {"raycast_ns_small", [] { return RaycastOnBoard(16, RayOrder::Sweep); }},
@@ -216,6 +249,11 @@ const std::vector<Benchmark>& Benchmarks() {
       {"raycast_ns_large_random", [] { return RaycastOnBoard(256, RayOrder::Random); }},
       {"setup_ms_1k", [] { return LevelSetup(1000); }},
       {"setup_ms_16k", [] { return LevelSetup(16000); }},
+      {"solve_ms_max", [] { return SlowestShippedSolve(); }},
+      {"sim_speed", [] { return Figure{MeasureSimSpeed(), "x"}; }},
+      // One frame of the game on the largest sample level.
+      {"frame_cpu_ms_p99", [] { return Figure{MeasureFrameCpuMsP99(), "ms"}; }},
+      {"draw_calls", [] { return Figure{static_cast<double>(CountDrawCalls()), "calls"}; }},
   };
   return benchmarks;
 }
@@ -229,8 +267,13 @@ int RunBench(const Arguments& args) {
       only = args[++i];
       continue;
     }
+    if (args[i] == "--largest-sample") {
+      // The level the frame figures play, for the memory figures of scripts/bench-memory.
+      std::cout << FindLargestSampleLevel().string() << "\n";
+      return 0;
+    }
     std::cerr << "zimbor-cli bench: unknown argument '" << args[i] << "'\n"
-              << "usage: zimbor-cli bench [--only NAME]\n";
+              << "usage: zimbor-cli bench [--only NAME | --largest-sample]\n";
     return 2;
   }
   bool ran = false;

@@ -15,7 +15,13 @@ int RunCheck(const Arguments& args);
 int RunBench(const Arguments& args);
 // Plays one level headless with scripted moves and prints the result as JSON.
 int RunPlay(const Arguments& args);
+// Searches a level's shortest move script; prints it, or exits 1 when none exists within the limits.
+int RunSolve(const Arguments& args);
+// Plays every stored solution under content/levels; non-zero, naming the level, when one fails.
+int RunReplay(const Arguments& args);
 // Shows, headless, what the game can do so far.
 int RunDemo(const Arguments& args);
+// Makes every sound and music track, prints their numbers and, with --out DIR, writes them as WAVs.
+int RunSounds(const Arguments& args);
 
 }  // namespace cli

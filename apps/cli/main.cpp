@@ -14,7 +14,10 @@ void PrintUsage(std::ostream& out) {
          "  check   check level files: check [file or folder...] (default: content/levels/)\n"
          "  demo    show what the game can do so far\n"
          "  play    play a level with scripted moves: play --level UNIT|FILE --moves LTRB...\n"
+         "  solve   search a level's shortest solution: solve --level UNIT|FILE [--max-depth N]\n"
+         "  replay  play every stored solution under content/levels\n"
          "  bench   print timings, one line per figure: name: value unit\n"
+         "  sounds  make every sound and music track and print their numbers: sounds [--out DIR]\n"
          "  help    print this text\n";
 }
 
@@ -35,7 +38,10 @@ int main(int argc, char** argv) {
   if (command == "check") return cli::RunCheck(args);
   if (command == "bench") return cli::RunBench(args);
   if (command == "play") return cli::RunPlay(args);
+  if (command == "solve") return cli::RunSolve(args);
+  if (command == "replay") return cli::RunReplay(args);
   if (command == "demo") return cli::RunDemo(args);
+  if (command == "sounds") return cli::RunSounds(args);
   std::cerr << "zimbor-cli: unknown command or flag '" << command << "'\n\n";
   PrintUsage(std::cerr);
   return 2;

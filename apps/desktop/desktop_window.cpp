@@ -1,5 +1,9 @@
 #include "apps/desktop/desktop_window.h"
 
+#include <GLES3/gl3.h>
+
+#include <cstring>
+
 namespace desktop {
 
 namespace {
@@ -38,12 +42,19 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(const std::string& title, g
   }
   SDL_GL_MakeCurrent(made->_window, made->_context);
   made->_vsync = SDL_GL_SetSwapInterval(1) == 0;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  made->_finishOnSwap = driver && std::strcmp(driver, "offscreen") == 0;
   return made;
 }
 
 DesktopWindow::~DesktopWindow() {
   if (_context) SDL_GL_DeleteContext(_context);
   if (_window) SDL_DestroyWindow(_window);
+}
+
+void DesktopWindow::Swap() {
+  SDL_GL_SwapWindow(_window);
+  if (_finishOnSwap) glFinish();
 }
 
 glm::ivec2 DesktopWindow::GetDrawableSize() const {

@@ -27,7 +27,7 @@ class DesktopWindow {
   // In the window's own units, those of mouse events.
   glm::ivec2 GetWindowSize() const;
   bool HasVsync() const { return _vsync; }
-  void Swap() { SDL_GL_SwapWindow(_window); }
+  void Swap();
 
   void SetSize(glm::ivec2 size, bool fullScreen);
   void Minimize() { SDL_MinimizeWindow(_window); }
@@ -37,6 +37,9 @@ class DesktopWindow {
   SDL_Window* _window = nullptr;
   SDL_GLContext _context = nullptr;
   bool _vsync = false;
+  // SDL's offscreen driver has no real swap, so nothing would ever make the software rasteriser finish
+  // a frame and let go of it: its queued frames would pile up in memory.
+  bool _finishOnSwap = false;
 };
 
 }  // namespace desktop

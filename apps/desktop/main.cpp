@@ -5,13 +5,17 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "apps/desktop/demo_scene.h"
+#include "apps/desktop/desktop_game.h"
 #include "apps/desktop/desktop_window.h"
+#include "apps/desktop/level_playlist.h"
 #include "apps/desktop/options.h"
 #include "apps/desktop/sdl_events.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/sdl/sdl_audio_output.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
@@ -20,22 +24,24 @@
 #include "engine/render/render_target.h"
 #include "engine/resources/image.h"
 #include "engine/scene/scene.h"
-#include "engine/time/frame_loop.h"
+#include "game/flow/level_picture.h"
+#include "game/player/zimbor_input.h"
 
 namespace {
 
-// Puts the game into the scene. Until the game's levels and models are wired in, a demo board.
-void BuildGameScene(engine::scene::Scene& scene) {
-  desktop::BuildDemoScene(scene);
-}
-
-// Everything the game runs in, whatever it is drawn to.
+// Everything the game runs in, whatever it is drawn to. The application and the input come first: the
+// game's camera and input read them when they are created.
 struct Game {
   engine::platform::Application application;
   engine::input::Input input;
-  engine::scene::Scene scene;
-  engine::time::FrameLoop loop{scene};
+  std::unique_ptr<desktop::DesktopGame> game;
 };
+
+// Puts the game into its scene: the main content, and the level to start on.
+std::unique_ptr<desktop::DesktopGame> BuildGame(const desktop::Options& options) {
+  return std::make_unique<desktop::DesktopGame>(
+      desktop::LevelPlaylist::Make(engine::resources::Resources(), options.level));
+}
 
 bool WritePng(const engine::resources::Image& image, const std::string& path) {
   const std::vector<std::uint8_t> png = engine::resources::EncodePng(image);
@@ -43,6 +49,42 @@ bool WritePng(const engine::resources::Image& image, const std::string& path) {
   std::ofstream file(path, std::ios::binary);
   file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   return static_cast<bool>(file);
+}
+
+// The app's own keys, standing in for the screens' buttons until they exist.
+std::optional<desktop::DesktopGame::Command> CommandOf(SDL_Keycode key) {
+  using Command = desktop::DesktopGame::Command;
+  switch (key) {
+    case SDLK_r:
+      return Command::Restart;
+    case SDLK_n:
+      return Command::Next;
+    case SDLK_p:
+      return Command::Previous;
+    case SDLK_q:
+      return Command::RotateLeft;
+    case SDLK_e:
+      return Command::RotateRight;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The level appears, the moves play, the view turns, the preset blends in, then the frames run.
+bool PrepareScreenshot(Game& game, const desktop::Options& options) {
+  desktop::DesktopGame& desktopGame = *game.game;
+  std::string error;
+  game::flow::LevelPicture picture;
+  picture.moves = options.moves;
+  picture.rotate = options.rotate;
+  picture.preset = options.preset;
+  picture.frames = options.frames;
+  if (!desktopGame.LoadCurrentLevel(error) ||
+      !game::flow::PrepareLevelPicture(desktopGame.GetSession(), picture, error)) {
+    std::cerr << "zimbor: " << desktopGame.GetLevelLabel() << ": " << error << "\n";
+    return false;
+  }
+  return true;
 }
 
 int RunScreenshot(const desktop::Options& options) {
@@ -72,28 +114,26 @@ int RunScreenshot(const desktop::Options& options) {
     Game game;
     game.application.SetScreenSize(options.size);
     engine::render::gl::GlRenderer renderer;
-    BuildGameScene(game.scene);
+    game.game = BuildGame(options);
     engine::render::RenderTarget target(options.size, true, "screenshot", 4);
-    for (int frame = 0; frame < options.frames; ++frame) {
-      game.input.BeginFrame();
-      game.loop.Tick(1.0f / 60.0f);
-      engine::render::Camera* camera = engine::render::Camera::GetMain(game.scene);
-      if (!camera) {
-        renderer.ClearTarget(target, glm::vec4(0, 0, 0, 1));
-        continue;
-      }
+    if (!PrepareScreenshot(game, options)) {
+      status = 1;
+    } else if (engine::render::Camera* camera = engine::render::Camera::GetMain(game.game->GetScene())) {
       camera->SetPixelSize(options.size);
-      renderer.RenderToTarget(game.scene, *camera, target);
+      renderer.RenderToTarget(game.game->GetScene(), *camera, target);
+    } else {
+      renderer.ClearTarget(target, glm::vec4(0, 0, 0, 1));
     }
-    if (!WritePng(renderer.ReadPixels(&target), options.screenshotPath)) {
+    if (status == 0 && !WritePng(renderer.ReadPixels(&target), options.screenshotPath)) {
       std::cerr << "zimbor: cannot write " << options.screenshotPath << "\n";
       status = 1;
-    } else {
+    } else if (status == 0) {
       const engine::render::RenderStats& stats = renderer.GetStats();
-      std::cout << "zimbor: wrote " << options.screenshotPath << " (" << options.size.x << "x"
-                << options.size.y << ", " << stats.drawCalls << " draw calls, " << stats.triangles
-                << " triangles, " << renderer.GetDeviceDescription() << ")\n";
+      std::cout << "zimbor: wrote " << options.screenshotPath << " (" << game.game->GetLevelLabel() << ", "
+                << options.size.x << "x" << options.size.y << ", " << stats.drawCalls << " draw calls, "
+                << stats.triangles << " triangles, " << renderer.GetDeviceDescription() << ")\n";
     }
+    game.game.reset();
   }
   window.reset();
   headless.reset();
@@ -101,7 +141,13 @@ int RunScreenshot(const desktop::Options& options) {
   return status;
 }
 
+// The game in its window; with --run-frames, a fixed number of frames in a hidden one.
 int RunWindow(const desktop::Options& options) {
+  const bool hidden = options.runFrames > 0;
+  if (hidden && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+      !std::getenv("WAYLAND_DISPLAY")) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
   // Touches come in as touches; SDL should not turn them into mouse events too, nor the other way round.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -111,12 +157,13 @@ int RunWindow(const desktop::Options& options) {
   }
   std::string error;
   std::unique_ptr<desktop::DesktopWindow> window =
-      desktop::DesktopWindow::Create("Zimbor", options.size, false, error);
+      desktop::DesktopWindow::Create("Zimbor", options.size, hidden, error);
   if (!window) {
     std::cerr << "zimbor: " << error << "\n";
     SDL_Quit();
     return 1;
   }
+  int status = 0;
   {
     Game game;
     desktop::DesktopWindow& shown = *window;
@@ -126,42 +173,75 @@ int RunWindow(const desktop::Options& options) {
     game.application.SetScreenSize(shown.GetDrawableSize());
     engine::render::gl::GlRenderer renderer;
     desktop::SdlEvents events(game.input, game.application);
-    BuildGameScene(game.scene);
+    // A desktop has a keyboard: the arrow keys and WASD roll Zimbor.
+    game::player::ZimborInput::SetKeyboardInputEnabled(true);
+    game.game = BuildGame(options);
+    // Sound: the scene's mixer plays through the default audio device. Hidden runs stay quiet, and
+    // without a device the game goes on silent.
+    const std::unique_ptr<engine::audio::sdl::SdlAudioOutput> audio =
+        hidden ? nullptr
+               : engine::audio::sdl::SdlAudioOutput::Open(engine::audio::Mixer::Get(game.game->GetScene()));
+    if (!game.game->RequestCurrentLevel(error)) {
+      std::cerr << "zimbor: " << error << "\n";
+      status = 1;
+    }
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    bool closing = false;
-    while (!closing && !game.application.IsQuitRequested()) {
+    bool closing = status != 0;
+    std::string title;
+    int frames = 0;
+    while (!closing && !game.application.IsQuitRequested() && (!hidden || frames < options.runFrames)) {
+      ++frames;
       const glm::ivec2 drawable = shown.GetDrawableSize();
       events.SetSizes(shown.GetWindowSize(), drawable);
       game.application.SetScreenSize(drawable);
-      engine::render::Camera* camera = engine::render::Camera::GetMain(game.scene);
+      engine::scene::Scene& scene = game.game->GetScene();
+      engine::render::Camera* camera = engine::render::Camera::GetMain(scene);
       if (camera) camera->SetPixelSize(drawable);
 
       SDL_Event event;
-      while (SDL_PollEvent(&event)) closing = events.Handle(event) || closing;
+      while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+          if (const auto command = CommandOf(event.key.keysym.sym)) game.game->Apply(*command);
+        }
+        closing = events.Handle(event) || closing;
+      }
       game.input.BeginFrame();
 
       const Uint64 now = SDL_GetPerformanceCounter();
-      game.loop.Tick(static_cast<float>(static_cast<double>(now - last) / frequency));
+      // A measured run steps game time evenly, whatever the machine's speed.
+      game.game->Tick(hidden ? 1.0f / 60.0f
+                             : static_cast<float>(static_cast<double>(now - last) / frequency));
       last = now;
 
-      camera = engine::render::Camera::GetMain(game.scene);
-      if (camera) renderer.RenderFrame(game.scene, *camera, {0, 0, drawable.x, drawable.y});
+      camera = engine::render::Camera::GetMain(scene);
+      if (camera) renderer.RenderFrame(scene, *camera, {0, 0, drawable.x, drawable.y});
       shown.Swap();
+      const std::string wanted = "Zimbor - " + game.game->GetLevelLabel();
+      if (wanted != title) {
+        title = wanted;
+        SDL_SetWindowTitle(shown.GetWindow(), title.c_str());
+      }
 
       // Without vsync, keep to the game's frame rate rather than spinning.
-      const int fps = game.scene.GetClock().GetTargetFrameRate();
-      if (!shown.HasVsync() && fps > 0) {
+      const int fps = scene.GetClock().GetTargetFrameRate();
+      if (!hidden && !shown.HasVsync() && fps > 0) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         const double wait = 1.0 / fps - spent;
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
       }
     }
+    if (hidden && status == 0) {
+      std::cout << "zimbor: ran " << frames << " frames of " << game.game->GetLevelLabel() << " ("
+                << options.size.x << "x" << options.size.y << ", " << renderer.GetStats().drawCalls
+                << " draw calls)\n";
+    }
+    game.game.reset();
   }
   window.reset();
   SDL_Quit();
-  return 0;
+  return status;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "apps/desktop/options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace desktop {
@@ -22,14 +24,31 @@ bool ParseSize(const std::string& text, glm::ivec2& size) {
   return true;
 }
 
+bool IsMoveScript(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper == 'L' || upper == 'T' || upper == 'R' || upper == 'B' ||
+           std::isspace(static_cast<unsigned char>(c));
+  });
+}
+
 }  // namespace
 
 void PrintUsage(std::ostream& out) {
-  out << "usage: zimbor [--size WxH] [--screenshot FILE [--frames N]]\n"
+  out << "usage: zimbor [--level UNIT|FILE] [--size WxH]\n"
+         "       zimbor --screenshot FILE [--level UNIT|FILE] [--moves LTRB...] [--size WxH] [--frames N]\n"
+         "              [--rotate N] [--preset I]\n"
+         "       zimbor --run-frames N [--level UNIT|FILE] [--size WxH]\n"
          "\n"
+         "  --level UNIT|FILE  start on a level of content/levels (001, P001, E001, Chapters, Locked) or a\n"
+         "                     .level file of its own, played as level 001 (default: the first level)\n"
          "  --size WxH         window size, or picture size with --screenshot (default 1280x720)\n"
-         "  --screenshot FILE  render off screen and write the picture to FILE as PNG, then quit\n"
-         "  --frames N         frames to run before the picture (default 30)\n"
+         "  --screenshot FILE  render off screen once the level has appeared, write FILE as PNG, quit\n"
+         "  --moves LTRB...    swipes played before the picture: L left, T top, R right, B bottom\n"
+         "  --frames N         frames run before the picture, after the moves (default 30)\n"
+         "  --rotate N         quarter turns of the view before the picture (negative: to the right)\n"
+         "  --preset I         show colour preset I instead of the level's own\n"
+         "  --run-frames N     run N frames of 1/60 s in a hidden window, drawing each, then quit\n"
          "  --help             print this text\n";
 }
 
@@ -41,7 +60,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
       options.help = true;
       continue;
     }
-    const bool takesValue = flag == "--size" || flag == "--screenshot" || flag == "--frames";
+    const bool takesValue = flag == "--size" || flag == "--screenshot" || flag == "--frames" ||
+                            flag == "--level" || flag == "--moves" || flag == "--rotate" ||
+                            flag == "--preset" || flag == "--run-frames";
     if (!takesValue) {
       error = "unknown flag '" + flag + "'";
       return std::nullopt;
@@ -58,6 +79,33 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
     if (flag == "--frames" && (!ParseInt(value, options.frames) || options.frames < 1)) {
       error = "--frames wants a whole number of at least 1, not '" + value + "'";
       return std::nullopt;
+    }
+    if (flag == "--rotate" &&
+        (!ParseInt(value, options.rotate) || options.rotate < -64 || options.rotate > 64)) {
+      error = "--rotate wants a whole number of quarter turns, not '" + value + "'";
+      return std::nullopt;
+    }
+    if (flag == "--run-frames" && (!ParseInt(value, options.runFrames) || options.runFrames < 1)) {
+      error = "--run-frames wants a whole number of at least 1, not '" + value + "'";
+      return std::nullopt;
+    }
+    if (flag == "--preset" && (!ParseInt(value, options.preset) || options.preset < 0)) {
+      error = "--preset wants a preset number of 0 or more, not '" + value + "'";
+      return std::nullopt;
+    }
+    if (flag == "--moves") {
+      if (!IsMoveScript(value)) {
+        error = "--moves wants the letters L, T, R and B, not '" + value + "'";
+        return std::nullopt;
+      }
+      options.moves = value;
+    }
+    if (flag == "--level") {
+      if (value.empty()) {
+        error = "--level needs a level unit or a file";
+        return std::nullopt;
+      }
+      options.level = value;
     }
     if (flag == "--screenshot") {
       if (value.empty()) {

@@ -1,5 +1,7 @@
 // The desktop app's command line: a window by default, or one picture rendered off screen and saved
-// as PNG (--screenshot FILE [--size WxH] [--frames N]).
+// as PNG (--screenshot FILE [--size WxH] [--frames N]), either on the first level or on a chosen one
+// (--level UNIT|FILE), after scripted moves, quarter turns of the view and a colour preset; or a fixed
+// number of frames in a hidden window (--run-frames N).
 #pragma once
 
 #include <optional>
@@ -15,8 +17,19 @@ struct Options {
   glm::ivec2 size{1280, 720};
   // Empty: run in a window.
   std::string screenshotPath;
-  // Frames run (at 60 per second of game time) before the picture is taken.
+  // Frames run (at 60 per second of game time) before the picture is taken, once the level is in.
   int frames = 30;
+  // A level unit (001, P001, ...) or a .level file; empty for the first level.
+  std::string level;
+  // Swipes played before the picture: L, T, R and B letters.
+  std::string moves;
+  // Quarter turns of the view before the picture: left for positive, right for negative.
+  int rotate = 0;
+  // A colour preset shown instead of the level's own; below 0 keeps the level's.
+  int preset = -1;
+  // Above 0: the game runs this many frames (1/60 s each) in a hidden window, drawing each one as the
+  // window does, then quits (measurements).
+  int runFrames = 0;
   bool help = false;
 };
 

@@ -125,6 +125,7 @@ engine::scene::Object& Tool::CreateImpostor() {
   if (const MeshRenderer* renderer = original.GetBehaviour<MeshRenderer>()) {
     auto& copy = impostor.AddBehaviour<MeshRenderer>();
     copy.visible = renderer->visible;
+    copy.mesh = renderer->mesh;
     copy.SetSharedMaterial(renderer->GetSharedMaterial());
   }
   return impostor;

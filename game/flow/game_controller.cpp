@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <limits>
 #include <span>
 
@@ -47,20 +46,6 @@ bool IsAuthoringOnly(const Object& object) {
   return (name == "Camera" || name == "Light") && !object.GetBehaviour<LevelInfo>();
 }
 
-// "001" and "P001" are level 1, "E012" encyclopedia entry 12; the special units carry no index.
-bool TryGetLevelIndex(const std::string& unitName, int& levelIndex) {
-  std::string_view digits = unitName;
-  if (!digits.empty() && (digits.front() == 'P' || digits.front() == 'E')) digits.remove_prefix(1);
-  if (digits.empty() || digits.size() > 9) return false;
-  int value = 0;
-  for (const char c : digits) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    value = value * 10 + (c - '0');
-  }
-  levelIndex = value;
-  return true;
-}
-
 // The hits of a ray that really start below its origin: a box that contains the origin (the tool's
 // own, or the lower tool a repeated cast starts in) is not something the ray meets.
 bool StartsInside(const engine::physics::RaycastHit& hit) {
@@ -81,31 +66,18 @@ void GameController::Awake() {
     return;
   }
   instance = this;
+  // Pausing sets the fixed step to 0; resuming restores the platform's own.
+  _fixedDeltaTime = GetScene().GetClock().GetFixedDeltaTime();
   _unitLoadedListener = GetScene().onUnitLoaded.Add([this](Unit& unit) { OnSceneLoaded(unit); });
+  _unitUnloadedListener =
+      GetScene().onUnitUnloaded.Add([this](const std::string& name) { OnSceneUnloaded(name); });
 }
 
 void GameController::OnDestroy() {
   if (instance != this) return;
   GetScene().onUnitLoaded.Remove(_unitLoadedListener);
+  GetScene().onUnitUnloaded.Remove(_unitUnloadedListener);
   instance = nullptr;
-}
-
-// ---- Loading ----
-
-std::shared_ptr<engine::scene::UnitOperation> GameController::LoadLevel(const std::string& unitName) {
-  OffsetGameObjects();
-  _currentSceneName = unitName;
-  TryGetLevelIndex(unitName, _levelIndex);
-  return GetScene().LoadUnitAsync(unitName, engine::scene::LoadMode::Additive);
-}
-
-void GameController::SetNewLevelsState(LevelsState levelsState) {
-  _previousLevelsState = _levelsState;
-  _levelsState = levelsState;
-}
-
-bool GameController::IsEncyclopediaLevelLoaded() const {
-  return _levelsState == LevelsState::EncyclopediaOpening || _levelsState == LevelsState::EncyclopediaOpened;
 }
 
 // ---- Phase 1: content loaded ----
@@ -113,6 +85,10 @@ bool GameController::IsEncyclopediaLevelLoaded() const {
 void GameController::OnSceneLoaded(Unit& unit) {
   // The main content (and anything else that is not a level) loads without a board.
   if (!IsLevelUnitName(unit.GetName())) return;
+  // A level that was ended while it loaded is not set up.
+  if (TakeUnitToUnloadOnArrival(unit)) return;
+  // What held the last level's switch back went with it.
+  _objectsPreventingUnloadAnimation = 0;
   ReadLoadedLevel(unit);
   SetupLevelSpecificParams(_currentLevelInfo.Get());
   onLevelShowing.Invoke(_levelIndex);
@@ -122,7 +98,7 @@ void GameController::OnSceneLoaded(Unit& unit) {
     wait = LONGER_WAIT_BEFORE_SHOW;
     _longerWaitBeforeShowAnimation = false;
   }
-  StartRoutine(AnimateLevelAppearing(wait));
+  _loadSceneAnimator.Start(wait);
 }
 
 void GameController::ReadLoadedLevel(Unit& unit) {
@@ -173,24 +149,6 @@ void GameController::SetupLevelSpecificParams(const LevelInfo* levelInfo) {
   if (levelInfo->unlockedAchievement != persistence::Achievement::None && _achievementReports) {
     _achievementReports->ReportAchievement(levelInfo->unlockedAchievement);
   }
-}
-
-// ---- The appearing routine ----
-
-engine::time::Routine GameController::AnimateLevelAppearing(float waitDuration) {
-  _isShowingLevel = true;
-  co_await engine::time::WaitRealSeconds{waitDuration};
-  const std::vector<Tile*> tiles = GetTiles();
-  SetupScene(tiles);
-  // The pivot comes from the tiles' resting places, before anything moves them.
-  SetLevelPivot(ComputeLevelPivot(tiles));
-  RestoreOffsetedGameObjectsPosition();
-  _isShowingLevel = false;
-  OnLevelAppeared();
-}
-
-void GameController::OnLevelAppeared() {
-  SetupLevelAfterLoadingAnimation();
 }
 
 // ---- Phase 2: the board ----
@@ -301,10 +259,12 @@ void GameController::LevelStartInTiles() {
 void GameController::OnGameplayActive() {
   _inGameplay = true;
   if (_isLevelSetupAfterLoadingAnimationPending) SetupLevelAfterLoadingAnimation();
+  _levelClock.Resume(GetScene().GetClock().UnscaledTime());
 }
 
 void GameController::OnGameplayInactive() {
   _inGameplay = false;
+  _levelClock.Pause(GetScene().GetClock().UnscaledTime());
 }
 
 // ---- The loaded level ----
@@ -373,14 +333,6 @@ void GameController::RestoreOffsetedGameObjectsPosition() {
     if (Object* object = gameObjectsToOffset[i].Get())
       object->transform.SetPosition(_gameObjectsToOffsetOriginalPositions[i]);
   }
-}
-
-// ---- Finishing ----
-
-void GameController::FinishLevel(bool silentEnding) {
-  _silentEnding = silentEnding;
-  _withUnloadDelay = true;
-  onLevelFinished.Invoke(silentEnding);
 }
 
 }  // namespace game::flow

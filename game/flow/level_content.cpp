@@ -6,6 +6,8 @@
 
 #include "game/flow/level_builder.h"
 #include "game/flow/level_parser.h"
+#include "game/presentation/looks/level_looks.h"
+#include "game/presentation/sounds/assign_sounds.h"
 
 namespace game::flow {
 namespace {
@@ -62,8 +64,12 @@ engine::scene::UnitBuilder MakeLevelUnitBuilder(engine::resources::Resources res
       return false;
     }
     std::vector<LevelError> errors;
-    if (LoadLevelText(*text, std::string(LEVELS_RESOURCE_TYPE) + "/" + fileName, unit, errors, registry))
+    if (LoadLevelText(*text, std::string(LEVELS_RESOURCE_TYPE) + "/" + fileName, unit, errors, registry)) {
+      // The game's levels get their models and sounds here, before the board's set-up adopts them.
+      presentation::looks::DressLevel(unit);
+      presentation::sounds::AssignSounds(unit);
       return true;
+    }
     error = JoinErrors(errors);
     return false;
   };

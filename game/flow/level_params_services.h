@@ -1,9 +1,13 @@
-// What applying a level's own parameters asks of the long-lived managers around the level controller:
-// the colour presets, the progress kept in the saved game and the achievement reports of the game
-// services. Each is a narrow interface that the manager implements; the controller skips a service
-// that has not been given to it.
+// What the level controller asks of the long-lived managers around it: the colour presets, the progress
+// kept in the saved game and the achievement reports of the game services when a level's parameters are
+// applied; the level-loading sound channel and the machine loops while levels show, hide and pause; and
+// Zimbor's speech bubble while a level hides. Each is a narrow interface that the manager implements;
+// the controller skips a service that has not been given to it.
 #pragma once
 
+#include <memory>
+
+#include "engine/audio/audio_clip.h"
 #include "game/flow/levels_type.h"
 #include "game/persistence/achievement.h"
 
@@ -35,6 +39,27 @@ class IAchievementReports {
  public:
   virtual ~IAchievementReports() = default;
   virtual void ReportAchievement(persistence::Achievement achievement) = 0;
+};
+
+class ILevelSounds {
+ public:
+  virtual ~ILevelSounds() = default;
+  // On the level load and unload channel.
+  virtual void PlayTileLoadUnloadSfx(std::shared_ptr<const engine::audio::AudioClip> clip) = 0;
+  virtual void SetTileLoadUnloadPitchAndVolume(float pitch, float volume) = 0;
+  // Every machine loop falls silent (the level is hiding).
+  virtual void StopAllLoops() = 0;
+  virtual void OnPaused() = 0;
+  virtual void OnUnpaused() = 0;
+};
+
+class ILevelTexts {
+ public:
+  virtual ~ILevelTexts() = default;
+  // The level has gone: its bubble goes with it.
+  virtual void ClearText() = 0;
+  // Off while the level hides, so the bubble stops following Zimbor; on again afterwards.
+  virtual void SetUpdateTextPivot(bool updateTextPivot) = 0;
 };
 
 }  // namespace game::flow

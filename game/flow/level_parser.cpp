@@ -292,7 +292,8 @@ class Parser {
       _result.level.hasLevelInfo = true;
       _result.level.levelInfoLine = line;
     }
-    if (tokens.size() == 1) return Error(line, "expected field=value after 'level'");
+    // A bare `level` line is a level with every setting at its default.
+    if (tokens.size() == 1) return;
     std::vector<Option> options;
     ReadOptions(line, tokens, 1, options);
     const FieldTable& table = _registry.LevelInfoFields();

@@ -1,6 +1,7 @@
 #include "game/flow/level_session.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 
 #include "game/board/tool.h"
@@ -8,25 +9,33 @@
 #include "game/flow/level_content.h"
 #include "game/flow/level_info.h"
 #include "game/player/zimbor.h"
-#include "game/player/zimbor_template.h"
+#include "game/player/zimbor_movement_observer.h"
+#include "game/presentation/looks/level_looks.h"
 
 namespace game::flow {
 
 LevelSession::LevelSession(engine::resources::Resources resources, float frameSeconds)
     : _frameSeconds(frameSeconds) {
+  _input.SetScreenSize(HEADLESS_SCREEN_SIZE);
   RegisterGameTileKinds(_kinds);
-  player::RegisterZimborTemplate(_scene);
   engine::scene::UnitBuilder fromFiles = MakeLevelUnitBuilder(std::move(resources), {}, _kinds);
   _scene.SetUnitBuilder([this, fromFiles](engine::scene::Unit& unit, std::string& error) {
     const auto found = _texts.find(unit.GetName());
     if (found == _texts.end()) return fromFiles(unit, error);
     std::vector<LevelError> errors;
-    if (LoadLevelText(found->second.text, found->second.file, unit, errors, _kinds)) return true;
+    if (LoadLevelText(found->second.text, found->second.file, unit, errors, _kinds)) {
+      // Dressed like the levels of content/levels.
+      presentation::looks::DressLevel(unit);
+      return true;
+    }
     for (const LevelError& problem : errors) error += problem.ToString() + "\n";
     return false;
   });
-  engine::scene::Unit& main = _scene.CreateUnit("Main");
-  _controller = &main.CreateObject("GameController").AddBehaviour<GameController>();
+  _main = CreateMainContent(_scene);
+  _controller = _main.gameController;
+  // The level runs, as under the gameplay screen; a paused controller would freeze the board again
+  // after a switch that waited for a mechanism.
+  _controller->SetPaused(false);
   _controller->onLevelFinished.Add([this](bool) { _levelFinished = true; });
 }
 
@@ -69,6 +78,7 @@ bool LevelSession::Load(const std::string& unitName, std::string& error) {
 
 void LevelSession::RunFrames(int count) {
   for (int i = 0; i < count; ++i) {
+    _input.BeginFrame();
     _loop.Tick(_frameSeconds);
     ++_frames;
   }
@@ -97,26 +107,90 @@ bool LevelSession::PlayMove(board::TileDirection direction) {
   return RunUntil([this] { return IsReadyForMove() || _levelFinished || !GetZimbor(); });
 }
 
+namespace {
+
+// Counts Zimbor's rolls while a swipe is held.
+class RollCounter : public player::IZimborMovementObserver {
+ public:
+  void OnZimborMoved(board::TileDirection) override { ++rolls; }
+  int rolls = 0;
+};
+
+// Where a swipe in a board direction points on the screen: the board's directions lie along the
+// screen's diagonals (as the touch input reads them), y upwards.
+glm::vec2 SwipeOnScreen(board::TileDirection direction) {
+  switch (direction) {
+    case board::TileDirection::Left: return {-1.0f, 1.0f};
+    case board::TileDirection::Top: return {1.0f, 1.0f};
+    case board::TileDirection::Right: return {1.0f, -1.0f};
+    case board::TileDirection::Bottom: return {-1.0f, -1.0f};
+  }
+  return {0.0f, 0.0f};
+}
+
+}  // namespace
+
+bool LevelSession::HoldMove(board::TileDirection direction, int rolls) {
+  if (!RunUntil([this] { return IsReadyForMove() || _levelFinished; })) return false;
+  if (_levelFinished) return true;
+  player::Zimbor& zimbor = *GetZimbor();
+  RollCounter counter;
+  zimbor.AddMoveObserver(counter);
+  const glm::vec2 size(HEADLESS_SCREEN_SIZE);
+  const glm::vec2 centre = size * 0.5f;
+  // Twice the shortest swipe, so it reads as one swipe on any screen shape.
+  const glm::vec2 swipe = glm::normalize(SwipeOnScreen(direction)) * 0.06f * size;
+  _input.PressFinger(0, centre);
+  RunFrames(1);
+  _input.MoveFinger(0, centre + swipe);
+  // Held until enough rolls, or until Zimbor stands still (blocked, bumped, or the level ended).
+  RunUntil([&] {
+    return counter.rolls >= rolls || _levelFinished || !GetZimbor() || (counter.rolls > 0 && IsReadyForMove());
+  });
+  _input.ReleaseFinger(0, centre + swipe);
+  if (player::Zimbor* still = GetZimbor()) still->RemoveMoveObserver(counter);
+  RunFrames(1);
+  return RunUntil([this] { return IsReadyForMove() || _levelFinished || !GetZimbor(); });
+}
+
+void LevelSession::Wait(float seconds) {
+  RunFrames(static_cast<int>(std::ceil(seconds / _frameSeconds)));
+}
+
+double LevelSession::GetSimulatedSeconds() const { return _frames * static_cast<double>(_frameSeconds); }
+
 bool LevelSession::PlayScript(std::string_view moves, std::string& error, int* movesPlayed) {
   int played = 0;
-  for (const char letter : moves) {
+  const auto finish = [&](bool result) {
+    if (movesPlayed) *movesPlayed = played;
+    return result;
+  };
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const char letter = moves[i];
     if (std::isspace(static_cast<unsigned char>(letter))) continue;
+    if (_levelFinished) break;
+    if (letter == '.') {
+      Wait(0.5f);
+      continue;
+    }
     board::TileDirection direction;
     if (!MoveFromLetter(letter, direction)) {
-      error = std::string("bad move letter '") + letter + "' (use L, T, R, B)";
-      if (movesPlayed) *movesPlayed = played;
-      return false;
+      error = std::string("bad move letter '") + letter + "' at position " + std::to_string(i + 1) +
+              " (use L, T, R, B, a number after a letter to hold it, '.' to wait)";
+      return finish(false);
     }
-    if (_levelFinished) break;
-    if (!PlayMove(direction)) {
+    int hold = 0;
+    while (i + 1 < moves.size() && std::isdigit(static_cast<unsigned char>(moves[i + 1]))) {
+      hold = std::min(hold * 10 + (moves[++i] - '0'), 1000);
+    }
+    const bool ended = hold > 0 ? HoldMove(direction, hold) : PlayMove(direction);
+    if (!ended) {
       error = "move " + std::to_string(played + 1) + " never ended: the level is stuck";
-      if (movesPlayed) *movesPlayed = played;
-      return false;
+      return finish(false);
     }
     ++played;
   }
-  if (movesPlayed) *movesPlayed = played;
-  return true;
+  return finish(true);
 }
 
 bool MoveFromLetter(char letter, board::TileDirection& direction) {

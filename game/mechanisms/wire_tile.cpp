@@ -56,7 +56,7 @@ void WireTile::ForgetSharedMaterials() {
 }
 
 void WireTile::PlayWireSfx(const std::shared_ptr<const engine::audio::AudioClip>& clip) {
-  if (auto* audio = presentation::AudioController::instance) audio->PlayTileSfx(clip);
+  if (auto* audio = presentation::AudioController::instance) audio->PlayWireSfx(clip);
 }
 
 bool WireTile::IsLit() const {

@@ -8,7 +8,7 @@ namespace game::player {
 
 inline constexpr const char* ZIMBOR_TEMPLATE_NAME = "Zimbor";
 
-// Registers (or replaces) the "Zimbor" template: an object carrying the Zimbor behaviour.
+// Registers (or replaces) the "Zimbor" template: an object carrying the Zimbor behaviour and its look.
 void RegisterZimborTemplate(engine::scene::Scene& scene);
 
 }  // namespace game::player

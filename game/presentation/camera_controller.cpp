@@ -1,5 +1,11 @@
 #include "game/presentation/camera_controller.h"
 
+#include "engine/platform/application.h"
+#include "engine/render/background.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/particles.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "game/presentation/ease.h"
@@ -17,23 +23,126 @@ CameraController::~CameraController() {
 
 void CameraController::Awake() {
   if (instance && instance != this) {
+    // Content that carries a camera of its own hands its light over as it goes (see OnDestroy).
     GetScene().Destroy(GetObject());
     return;
   }
   instance = this;
+  cameraComponent = GetObject().GetBehaviour<engine::render::Camera>();
   _initialPosition = GetTransform().GetPosition();
   _initialRotation = GetTransform().GetRotation();
   _currentY = _initialPosition.y;
+  const engine::render::Camera* camera = cameraComponent.Get();
+  _initialSize = camera ? camera->orthographicSize : DEFAULT_SIZE;
+  SetupSize(GetAspectRatio());
+  SetSize(_initialSize);
   ResetMoveDirections();
+
+  if (engine::platform::Application* application = engine::platform::Application::instance) {
+    _application = application;
+    _screenSizeListener =
+        application->onScreenSizeChanged.Add([this](glm::ivec2 size) { OnScreenSizeChanged(size); });
+  }
+}
+
+void CameraController::Start() {
+  if (instance != this) return;
+  SetSize(_size);
 }
 
 void CameraController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) {
+    // A later copy brought its own main light: the one instance takes it over.
+    if (instance && mainLight) instance->mainLight = mainLight;
+    return;
+  }
+  if (_application && _application == engine::platform::Application::instance) {
+    _application->onScreenSizeChanged.Remove(_screenSizeListener);
+  }
+  _application = nullptr;
+  instance = nullptr;
+}
+
+// ---- Size ----
+
+float CameraController::GetAspectRatio() const {
+  const engine::render::Camera* camera = cameraComponent.Get();
+  return camera ? camera->GetAspect() : TARGET_ASPECT_RATIO;
+}
+
+void CameraController::SetupSize(float aspect) {
+  // A narrower screen sees as much of the board's width as a 16:9 one; it sees more height instead.
+  _sizeCorrection = aspect > 0.0f && aspect < TARGET_ASPECT_RATIO ? TARGET_ASPECT_RATIO / aspect : 1.0f;
+}
+
+void CameraController::SetSize(float size) {
+  _size = size;
+  const float corrected = _sizeCorrection * size;
+  if (engine::render::Camera* camera = cameraComponent.Get()) camera->orthographicSize = corrected;
+  const float aspect = GetAspectRatio();
+  if (engine::render::BackgroundGradient* plane = backgroundPlane.Get()) {
+    // The visible area and a margin of half a unit.
+    plane->GetTransform().SetLocalScale({2.0f * corrected * aspect + 0.5f, 2.0f * corrected + 0.5f, 1.0f});
+  }
+  if (engine::render::ParticleEmitter* emitter = particles.Get(); emitter && _initialSize > 0.0f) {
+    // The particles grow half as much as the view does.
+    const float scale = (corrected / _initialSize - 1.0f) * 0.5f + 1.0f;
+    emitter->GetTransform().SetLocalScale(glm::vec3(scale));
+  }
+}
+
+void CameraController::OnScreenSizeChanged(glm::ivec2 size) {
+  if (size.x <= 0 || size.y <= 0) return;
+  if (engine::render::Camera* camera = cameraComponent.Get()) camera->SetPixelSize(size);
+  SetupSize(static_cast<float>(size.x) / static_cast<float>(size.y));
+  SetSize(_size);
+}
+
+void CameraController::SetY(float y) {
+  const glm::vec3 position = GetTransform().GetPosition();
+  GetTransform().SetPosition({position.x, y, position.z});
+  _currentY = y;
+  onCameraPositionChanged.Invoke();
 }
 
 glm::vec3 CameraController::GetPosition() const {
   return GetTransform().GetPosition();
 }
+
+// ---- Colours ----
+
+void CameraController::SetBackgroundColors(const BackgroundColors& colors) {
+  engine::render::BackgroundGradient* plane = backgroundPlane.Get();
+  if (!plane) return;
+  plane->SetColors(colors.leftTop, colors.rightTop, colors.leftBottom, colors.rightBottom);
+}
+
+void CameraController::SetMainLightColor(const glm::vec4& color) {
+  if (engine::render::DirectionalLight* light = mainLight.Get()) light->color = color;
+}
+
+void CameraController::UpdateRoundedCorners(bool show) {
+  for (const auto& corner : roundedCorners) {
+    if (engine::scene::Object* object = corner.Get()) object->SetActive(show);
+  }
+}
+
+// ---- Every frame ----
+
+void CameraController::Update() {
+  engine::render::ParticleEmitter* emitter = particles.Get();
+  if (!emitter) return;
+  const engine::time::Clock& clock = GetScene().GetClock();
+  if (clock.GetTimeScale() <= 0.0f) {
+    // The scene's clock stands still behind a menu; the motes drift on in real time.
+    emitter->Pause();
+    emitter->Simulate(clock.UnscaledDeltaTime());
+  } else if (emitter->IsPaused()) {
+    emitter->Play();
+  }
+}
+
+// ---- Quarter turns ----
 
 bool CameraController::IsRotating() const {
   return GetScene().GetRoutines().IsRunning(_levelRotator);
@@ -70,6 +179,7 @@ void CameraController::ApplyRotation(const glm::quat& rotation) {
   const glm::vec3 pivot(_levelPivot.x, _currentY, _levelPivot.z);
   GetTransform().SetPosition(pivot + rotation * (origin - pivot));
   GetTransform().SetRotation(rotation * _rotOriginalRotation);
+  onCameraPositionChanged.Invoke();
 }
 
 void CameraController::RotateMoveDirections(bool left) {
@@ -90,16 +200,24 @@ void CameraController::CommitRotation() {
   ApplyRotation(_rotDestinationRotation);
 }
 
+glm::vec3 CameraController::GetRestPosition() const {
+  if (!followLevelPivot) return _initialPosition;
+  return _initialPosition + glm::vec3(_levelPivot.x, 0.0f, _levelPivot.z);
+}
+
 void CameraController::ResetRotation() {
   if (!_isRotated) return;
   StopRotation();
-  GetTransform().SetPosition({_initialPosition.x, _currentY, _initialPosition.z});
+  const glm::vec3 rest = GetRestPosition();
+  GetTransform().SetPosition({rest.x, _currentY, rest.z});
   GetTransform().SetRotation(_initialRotation);
   ResetMoveDirections();
 }
 
 void CameraController::OnLevelPivotChanged(const glm::vec3& levelPivot) {
   _levelPivot = levelPivot;
+  // A camera that frames each level moves to the new rest pose even when it never turned.
+  if (followLevelPivot) _isRotated = true;
   ResetRotation();
 }
 

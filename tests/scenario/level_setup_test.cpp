@@ -475,10 +475,12 @@ TEST_F(LevelSetupTest, FirstLevelAfterTheLanguageChoiceWaitsLonger) {
   RequestLevel("tile StartTile at 0 0 0\n");
   RunSeconds(0.15f);
   EXPECT_EQ(LevelShowingCount(), 1);
-  EXPECT_EQ(LevelShownCount(), 0);
+  EXPECT_TRUE(Controller().IsShowingLevel());
   EXPECT_EQ(GetZimbor(), nullptr);
+  // The board is built once the wait is over; the drop-in animation follows.
   RunSeconds(0.1f);
-  EXPECT_EQ(LevelShownCount(), 1);
+  EXPECT_NE(GetZimbor(), nullptr);
+  EXPECT_EQ(LevelShownCount(), 0);
 }
 
 // Once the level has started in gameplay, Zimbor takes moves: the hook the scenario tests play through.

@@ -54,11 +54,33 @@ ScenarioFixture::ScenarioFixture() : mainUnit(scene.CreateUnit("Main")) {
 
   engine::scene::Object& object = mainUnit.CreateObject("GameController");
   _controller = &object.AddBehaviour<game::flow::GameController>();
-  _controller->onLevelShowing.Add([this](int) { ++_levelShowingCount; });
+  _controller->onLevelShowing.Add([this](int) {
+    ++_levelShowingCount;
+    // A new level: whatever held the last one went with it.
+    _isHoldingFinishedLevel = false;
+  });
   _controller->onLevelShown.Add([this](int) {
     ++_levelShownCount;
     UnblockZimborIfShownInGameplay();
   });
+  // Heard before the controller asks for the next level, so the switch waits from its first step.
+  _controller->onLevelFinished.Add([this](bool) {
+    if (!keepFinishedLevel || _isHoldingFinishedLevel) return;
+    _isHoldingFinishedLevel = true;
+    Controller().AddObjectPreventingUnloadAnimation();
+  });
+  // As the gameplay screen does when it becomes current.
+  _controller->SetPaused(false);
+}
+
+void ScenarioFixture::ReleaseFinishedLevel() {
+  if (!_isHoldingFinishedLevel) return;
+  _isHoldingFinishedLevel = false;
+  Controller().RemoveObjectPreventingUnloadAnimation();
+}
+
+void ScenarioFixture::AddLevelText(const std::string& unitName, std::string_view text) {
+  _levelTexts[unitName] = std::string(text);
 }
 
 void ScenarioFixture::UnblockZimborIfShownInGameplay() {

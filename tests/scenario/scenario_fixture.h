@@ -66,6 +66,15 @@ class ScenarioFixture : public ::testing::Test {
   // Only asks the controller to load it; the frames are the test's.
   std::shared_ptr<engine::scene::UnitOperation> RequestLevel(std::string_view text,
                                                              const std::string& unitName = "001");
+  // The unit `unitName` is built from this text whenever it loads (the level cycle's next level, say).
+  void AddLevelText(const std::string& unitName, std::string_view text);
+
+  // ---- The level cycle ----
+  // A finished level stays on the board for the test to look at, its switch held as if a mechanism
+  // were still moving; set false before it finishes to let the level cycle hide it and load the next.
+  bool keepFinishedLevel = true;
+  // Lets a kept finished level go: the switch goes on.
+  void ReleaseFinishedLevel();
 
   // ---- Time ----
   void RunFrames(int count);
@@ -120,6 +129,7 @@ class ScenarioFixture : public ::testing::Test {
   std::function<void(game::board::TileDirection)> _moveSender;
   int _levelShowingCount = 0;
   int _levelShownCount = 0;
+  bool _isHoldingFinishedLevel = false;
 };
 
 }  // namespace scenario

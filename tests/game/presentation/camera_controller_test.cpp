@@ -1,4 +1,6 @@
-// The camera's quarter turns around the level pivot and the swipe-to-board direction map they keep.
+// The camera: its quarter turns around the level pivot and the swipe-to-board direction map they keep,
+// the size correction for narrow screens, the background plane, the colours, the height and the
+// ambient particles.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -7,6 +9,11 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/platform/application.h"
+#include "engine/render/background.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/particles.h"
 #include "engine/scene/scene.h"
 #include "engine/time/frame_loop.h"
 #include "game/presentation/camera_controller.h"
@@ -160,6 +167,161 @@ TEST_F(CameraControllerTest, ALaterCameraControllerRemovesItself) {
   EXPECT_TRUE(scene.FindAllOfType<CameraController>().size() == 1);
   EXPECT_EQ(CameraController::instance, camera);
 }
+
+// ---- The view's size, colours, height and the ambient particles ----
+
+namespace view {
+
+// A camera on the controller's object with a screen of `pixels`, authored with size 5.
+struct CameraRig {
+  explicit CameraRig(glm::ivec2 pixels, bool followLevelPivot = false) {
+    engine::scene::Object& object = scene.CreateObject("Camera");
+    object.transform.SetPosition(START);
+    camera = &object.AddBehaviour<engine::render::Camera>();
+    camera->SetPixelSize(pixels);
+    camera->orthographicSize = 5.0f;
+    background = &scene.CreateObject("Background").AddBehaviour<engine::render::BackgroundGradient>();
+    controller = &object.AddBehaviour<CameraController>();
+    controller->backgroundPlane = background;
+    controller->followLevelPivot = followLevelPivot;
+    loop.Tick(FRAME);
+  }
+  static constexpr glm::vec3 START{10.0f, 7.0f, -10.0f};
+  engine::scene::Scene scene;
+  engine::time::FrameLoop loop{scene};
+  engine::render::Camera* camera = nullptr;
+  engine::render::BackgroundGradient* background = nullptr;
+  CameraController* controller = nullptr;
+};
+
+TEST(CameraControllerViewTest, NarrowScreensSeeTheSameWidthOfBoardAsA16By9One) {
+  const struct {
+    glm::ivec2 pixels;
+    float correction;
+  } cases[] = {
+      {{1280, 720}, 1.0f},        {{1920, 1080}, 1.0f},  // 16:9
+      {{1024, 768}, 1.3333333f},                         // 4:3
+      {{2340, 1080}, 1.0f},                              // 19.5:9 is wider: nothing to correct
+      {{1080, 2340}, 3.8518519f},                        // a phone held upright
+  };
+  for (const auto& c : cases) {
+    CameraRig rig(c.pixels);
+    const float aspect = static_cast<float>(c.pixels.x) / static_cast<float>(c.pixels.y);
+    EXPECT_NEAR(rig.controller->GetSizeCorrection(), c.correction, 1e-4f) << c.pixels.x << "x" << c.pixels.y;
+    EXPECT_FLOAT_EQ(rig.controller->GetInitialSize(), 5.0f);
+    // Half the width of the view is the same on every screen no wider than 16:9.
+    EXPECT_NEAR(rig.camera->orthographicSize * std::min(aspect, CameraController::TARGET_ASPECT_RATIO),
+                5.0f * 16 / 9, 1e-3f);
+    rig.controller->SetSize(2.0f);
+    const float size = 2.0f * c.correction;
+    EXPECT_NEAR(rig.camera->orthographicSize, size, 1e-4f);
+    // The background plane covers the view with half a unit to spare.
+    const glm::vec3 scale = rig.background->GetTransform().GetLocalScale();
+    EXPECT_NEAR(scale.x, 2 * size * aspect + 0.5f, 1e-3f);
+    EXPECT_NEAR(scale.y, 2 * size + 0.5f, 1e-3f);
+  }
+}
+
+TEST(CameraControllerViewTest, AResizedWindowKeepsTheSizeAskedForAndCorrectsAgain) {
+  engine::platform::Application application;
+  application.SetScreenSize({1280, 720});
+  CameraRig rig({1280, 720});
+  rig.controller->SetSize(4.0f);
+  application.SetScreenSize({800, 600});
+  EXPECT_NEAR(rig.controller->GetSizeCorrection(), 1.3333333f, 1e-4f);
+  EXPECT_NEAR(rig.camera->orthographicSize, 4.0f * 1.3333333f, 1e-4f);
+  EXPECT_EQ(rig.camera->GetPixelSize(), glm::ivec2(800, 600));
+  application.SetScreenSize({1920, 1080});
+  EXPECT_FLOAT_EQ(rig.camera->orthographicSize, 4.0f);
+}
+
+TEST(CameraControllerViewTest, AFollowingCameraFramesEachLevelAndTurnsAroundItsPivot) {
+  CameraRig rig({1280, 720}, true);
+  rig.controller->OnLevelPivotChanged({4, 0, 6});
+  // The rest pose moves along in x and z only.
+  ExpectNear(rig.controller->GetPosition(), CameraRig::START + glm::vec3(4, 0, 6));
+  rig.controller->RotateLeft();
+  rig.controller->CommitRotation();
+  // (10, -10) from the pivot turned by +90 degrees about y is (-10, -10).
+  ExpectNear(rig.controller->GetPosition(), {4 - 10, 7, 6 - 10});
+  rig.controller->OnLevelPivotChanged({-2, 3, 0});
+  ExpectNear(rig.controller->GetPosition(), CameraRig::START + glm::vec3(-2, 0, 0));
+  EXPECT_EQ(rig.controller->GetRotatedMoveDirection(L), L);
+}
+
+TEST(CameraControllerViewTest, HeightColoursAndCornersGoWhereTheyAreShown) {
+  CameraRig rig({1280, 720});
+  int moved = 0;
+  rig.controller->onCameraPositionChanged.Add([&moved] { ++moved; });
+  rig.controller->SetY(-3.0f);
+  ExpectNear(rig.controller->GetPosition(), {10, -3, -10});
+  EXPECT_EQ(moved, 1);
+  // A turn keeps the new height, and each of its steps tells the listeners.
+  rig.controller->RotateRight();
+  rig.loop.RunSeconds(0.5f, FRAME);
+  EXPECT_FLOAT_EQ(rig.controller->GetPosition().y, -3.0f);
+  EXPECT_GT(moved, 10);
+  rig.controller->ResetRotation();
+  ExpectNear(rig.controller->GetPosition(), {10, -3, -10});
+
+  auto& light = rig.scene.CreateObject("Light").AddBehaviour<engine::render::DirectionalLight>();
+  rig.controller->mainLight = &light;
+  rig.controller->SetMainLightColor({0.5f, 0.6f, 0.7f, 1.0f});
+  EXPECT_EQ(light.color, glm::vec4(0.5f, 0.6f, 0.7f, 1.0f));
+  BackgroundColors colors;
+  colors.leftTop = {1, 0, 0, 1};
+  colors.rightBottom = {0, 0, 1, 1};
+  rig.controller->SetBackgroundColors(colors);
+  const engine::render::Material& material = *rig.background->material;
+  EXPECT_EQ(material.GetColor(engine::render::BackgroundGradient::LEFT_TOP_COLOR), colors.leftTop);
+  EXPECT_EQ(material.GetColor(engine::render::BackgroundGradient::RIGHT_TOP_COLOR), glm::vec4(1));
+  EXPECT_EQ(material.GetColor(engine::render::BackgroundGradient::RIGHT_BOTTOM_COLOR), colors.rightBottom);
+
+  engine::scene::Object& corner = rig.scene.CreateObject("Corner");
+  rig.controller->roundedCorners = {&corner};
+  rig.controller->UpdateRoundedCorners(false);
+  EXPECT_FALSE(corner.IsActiveSelf());
+  rig.controller->UpdateRoundedCorners(true);
+  EXPECT_TRUE(corner.IsActiveSelf());
+}
+
+TEST(CameraControllerViewTest, TheAmbientParticlesDriftOnWhileTheLevelIsPausedAndGrowWithTheView) {
+  CameraRig rig({1280, 720});
+  engine::scene::Object& motes = rig.scene.CreateObject("Motes");
+  motes.transform.SetParent(&rig.controller->GetTransform(), false);
+  auto& emitter = motes.AddBehaviour<engine::render::ParticleEmitter>();
+  emitter.emissionRate = 0.0f;
+  emitter.lifetime = 100.0f;
+  emitter.startSpeed = 1.0f;
+  emitter.Emit(5);
+  rig.controller->particles = &emitter;
+
+  rig.scene.GetClock().SetTimeScale(0.0f);
+  const glm::vec3 before = emitter.GetParticles().front().position;
+  rig.loop.RunFrames(30, FRAME);
+  EXPECT_GT(glm::length(emitter.GetParticles().front().position - before), 0.3f);
+  EXPECT_TRUE(emitter.IsPaused());
+  rig.scene.GetClock().SetTimeScale(1.0f);
+  rig.loop.Tick(FRAME);
+  EXPECT_FALSE(emitter.IsPaused());
+
+  // Twice the view: the particles grow by half as much.
+  rig.controller->SetSize(10.0f);
+  EXPECT_NEAR(motes.transform.GetLocalScale().x, 1.5f, 1e-5f);
+}
+
+TEST(CameraControllerViewTest, ALaterControllerHandsItsMainLightToTheOneInstance) {
+  CameraRig rig({1280, 720});
+  engine::scene::Object& second = rig.scene.CreateObject("Level camera");
+  auto& later = second.AddBehaviour<CameraController>();
+  auto& light = rig.scene.CreateObject("Level light").AddBehaviour<engine::render::DirectionalLight>();
+  later.mainLight = &light;
+  rig.loop.Tick(FRAME);
+  EXPECT_EQ(CameraController::instance, rig.controller);
+  EXPECT_EQ(rig.controller->mainLight.Get(), &light);
+}
+
+}  // namespace view
 
 }  // namespace
 }  // namespace game::presentation

@@ -1,0 +1,179 @@
+// zimbor-cli replay: plays the solution stored beside every level file under content/levels (and its
+// subfolders) and fails, naming the level, when one does not reach the end tile. A shipped story or
+// puzzle level without a solution fails too. With --check-optimal every shipped level (and every sample
+// that records an optimum) is also solved again: its `# optimal N` line must give the solver's length,
+// and the stored moves may be at most half as long again unless a `# longer:` line says why.
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "apps/cli/commands.h"
+#include "game/flow/level_session.h"
+#include "game/flow/solver/level_solver.h"
+#include "game/flow/solver/level_source.h"
+#include "game/flow/solver/search_session.h"
+#include "game/flow/solver/solution_file.h"
+#include "game/flow/solver/stored_levels.h"
+
+namespace cli {
+namespace {
+
+namespace solver = game::flow::solver;
+
+constexpr const char* USAGE =
+    "usage: zimbor-cli replay [--levels FOLDER] [--frame-time SECONDS] [--check-optimal]\n"
+    "  Plays every stored <level>.solution (default folder: content/levels and its subfolders).\n";
+
+int Usage(const std::string& problem) {
+  std::cerr << "zimbor-cli replay: " << problem << "\n" << USAGE;
+  return 2;
+}
+
+// A shipped level of the content folder loads the way the game loads it, by its unit name; any other
+// file from its text.
+solver::LevelSource SourceOf(const solver::StoredLevel& level, bool isContentFolder, std::string& error) {
+  if (isContentFolder && level.isShippedPlayable) return solver::LevelSource::FromUnit(level.unitName);
+  std::string text;
+  if (!solver::ReadTextFile(level.levelFile.string(), text)) error = "cannot read the level file";
+  return solver::LevelSource::FromText(std::move(text), level.levelFile.string());
+}
+
+// Plays the moves; false with the reason when they do not reach the end tile.
+bool PlaySolution(const solver::LevelSource& source, const std::string& moves, float frameSeconds,
+                  std::string& problem) {
+  game::flow::LevelSession session(engine::resources::Resources(), frameSeconds);
+  source.AddTo(session);
+  solver::SilenceMusic(session);
+  std::string error;
+  if (!session.Load(source.unitName, error)) {
+    problem = "does not load: " + error;
+    return false;
+  }
+  int played = 0;
+  // As the solver plays: each move once the board is at rest.
+  if (!solver::PlayMovesAtRest(session, moves, error, &played)) {
+    problem = error;
+    return false;
+  }
+  // The end tile finishes the level as the last roll ends.
+  session.RunUntil([&] { return session.IsLevelFinished(); }, 1.0f);
+  if (!session.IsLevelFinished()) {
+    problem = "the moves do not reach the end tile";
+    return false;
+  }
+  if (played != static_cast<int>(moves.size())) {
+    problem = "the end tile is reached after " + std::to_string(played) + " of " +
+              std::to_string(moves.size()) + " moves";
+    return false;
+  }
+  return true;
+}
+
+// The solver's length must be the recorded one, and the stored moves not too long for it.
+bool CheckOptimal(const solver::LevelSource& source, const solver::SolutionFile& solution,
+                  std::string& problem, std::string& note) {
+  const solver::SolveResult result = solver::SolveLevel(source);
+  if (result.status != solver::SolveStatus::Solved) {
+    problem = std::string("the solver finds no solution: ") + solver::ToString(result.status) +
+              (result.error.empty() ? "" : " (" + result.error + ")");
+    return false;
+  }
+  const int optimal = static_cast<int>(result.moves.size());
+  note = ", solved in " + std::to_string(result.stats.milliseconds) + " ms";
+  if (solution.optimalLength < 0) {
+    problem = "no '# optimal' line; the solver's shortest is " + std::to_string(optimal) + " (" +
+              result.moves + ")";
+    return false;
+  }
+  if (solution.optimalLength != optimal) {
+    problem = "'# optimal " + std::to_string(solution.optimalLength) + "' but the solver's shortest is " +
+              std::to_string(optimal) + " (" + result.moves + ")";
+    return false;
+  }
+  if (!solver::IsLengthAcceptable(solution)) {
+    problem = std::to_string(solution.moves.size()) + " moves is more than half again the shortest " +
+              std::to_string(optimal) + "; shorten it or say why in a '# longer:' line";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunReplay(const Arguments& args) {
+  std::filesystem::path folder = solver::GetContentLevelsFolder();
+  float frameSeconds = game::flow::LevelSession::DEFAULT_FRAME_SECONDS;
+  bool checkOptimal = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    if (flag == "--check-optimal") {
+      checkOptimal = true;
+    } else if ((flag == "--levels" || flag == "--frame-time") && i + 1 >= args.size()) {
+      return Usage("missing value after " + flag);
+    } else if (flag == "--levels") {
+      folder = args[++i];
+    } else if (flag == "--frame-time") {
+      const std::string& value = args[++i];
+      try {
+        frameSeconds = std::stof(value);
+      } catch (...) {
+        return Usage("bad frame time '" + value + "'");
+      }
+      if (!(frameSeconds > 0.0f && frameSeconds <= 0.1f)) {
+        return Usage("frame time must be above 0 and at most 0.1 s, not '" + value + "'");
+      }
+    } else {
+      return Usage("unknown flag '" + flag + "'");
+    }
+  }
+
+  const std::vector<solver::StoredLevel> levels = solver::FindStoredLevels(folder);
+  std::error_code sameError;
+  const bool isContentFolder =
+      std::filesystem::equivalent(folder, solver::GetContentLevelsFolder(), sameError);
+  if (levels.empty()) {
+    std::cerr << "zimbor-cli replay: no level files in " << folder.string() << "\n";
+    return 1;
+  }
+  int replayed = 0;
+  int failed = 0;
+  for (const solver::StoredLevel& level : levels) {
+    if (level.solutionFile.empty()) {
+      if (!level.isShippedPlayable) continue;
+      std::cout << "FAIL " << level.shownAs << ": no stored solution\n";
+      ++failed;
+      continue;
+    }
+    std::string problem;
+    std::string note;
+    std::string text;
+    solver::SolutionFile solution;
+    const solver::LevelSource source = SourceOf(level, isContentFolder, problem);
+    bool ok = problem.empty();
+    if (ok && !solver::ReadTextFile(level.solutionFile.string(), text)) {
+      problem = "cannot read the solution file";
+      ok = false;
+    }
+    if (ok && !solver::ParseSolutionText(text, solution, problem)) {
+      problem = level.solutionFile.filename().string() + ": " + problem;
+      ok = false;
+    }
+    ok = ok && PlaySolution(source, solution.moves, frameSeconds, problem);
+    // Samples are held to it only when they record an optimum.
+    const bool checksOptimal = checkOptimal && (level.isShippedPlayable || solution.optimalLength >= 0);
+    ok = ok && (!checksOptimal || CheckOptimal(source, solution, problem, note));
+    ++replayed;
+    if (!ok) {
+      std::cout << "FAIL " << level.shownAs << ": " << problem << "\n";
+      ++failed;
+      continue;
+    }
+    std::cout << level.shownAs << ": " << solution.moves.size() << " moves";
+    if (solution.optimalLength >= 0) std::cout << " (optimal " << solution.optimalLength << ")";
+    std::cout << note << "\n";
+  }
+  std::cout << "solutions replayed: " << replayed << ", failed: " << failed << "\n";
+  return failed == 0 ? 0 : 1;
+}
+
+}  // namespace cli

@@ -1,0 +1,125 @@
+#include "apps/desktop/desktop_game.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/level_info.h"
+#include "game/player/zimbor.h"
+#include "game/presentation/camera_controller.h"
+
+namespace desktop {
+
+namespace {
+
+bool ReadFile(const std::filesystem::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+}  // namespace
+
+DesktopGame::DesktopGame(LevelPlaylist playlist)
+    : _playlist(std::move(playlist)), _session(std::make_unique<game::flow::LevelSession>()) {
+  game::flow::GameController& controller = _session->GetController();
+  // The app's catalogue is the one unit: the controller's next level after 001 is 001 again, and
+  // what it holds then is the app's choice.
+  controller.storyLevelsCount = 1;
+  controller.storyHiddenLevelsCount = 0;
+  controller.onLevelShown.Add([this](int) { OnLevelShown(); });
+  controller.onLevelFinished.Add([this](bool) {
+    // The controller hides the finished level and loads 001 again: it then holds the next level.
+    _playlist.MoveNext();
+    std::string error;
+    if (!PrepareCurrentLevel(error)) std::cerr << "zimbor: " << error << "\n";
+  });
+}
+
+DesktopGame::~DesktopGame() = default;
+
+bool DesktopGame::PrepareCurrentLevel(std::string& error) {
+  const PlaylistLevel& level = _playlist.GetCurrent();
+  std::string text;
+  if (!ReadFile(level.file, text)) {
+    error = "cannot read " + level.file.string();
+    return false;
+  }
+  _session->AddLevelText(LEVEL_UNIT, std::move(text), level.file.string());
+  return true;
+}
+
+bool DesktopGame::RequestCurrentLevel(std::string& error) {
+  if (!PrepareCurrentLevel(error)) return false;
+  _session->GetController().LoadLevel(LEVEL_UNIT);
+  return true;
+}
+
+bool DesktopGame::LoadCurrentLevel(std::string& error) {
+  const PlaylistLevel& level = _playlist.GetCurrent();
+  if (!level.unit.empty()) {
+    _shownLabel = level.GetLabel();
+    return _session->Load(level.unit, error);
+  }
+  return PrepareCurrentLevel(error) && _session->Load(LEVEL_UNIT, error);
+}
+
+bool DesktopGame::IsSwitching() const {
+  const game::flow::GameController& controller = _session->GetController();
+  return controller.IsLevelLoadingInProgress() || controller.IsShowingLevel() ||
+         controller.IsWaitingToUnloadLevel();
+}
+
+void DesktopGame::OnLevelShown() {
+  _shownLabel = _playlist.GetCurrent().GetLabel();
+  // What the gameplay screen will do once a level is shown: Zimbor may move if the level allows it.
+  const game::flow::LevelInfo* info = _session->GetController().GetCurrentLevelInfo();
+  if (game::player::Zimbor* zimbor = _session->GetZimbor(); zimbor && (!info || info->allowZimborMovement)) {
+    zimbor->UnblockMovement();
+  }
+}
+
+void DesktopGame::Apply(Command command) {
+  game::presentation::CameraController* camera = game::presentation::CameraController::instance;
+  if (command == Command::RotateLeft || command == Command::RotateRight) {
+    if (camera) command == Command::RotateLeft ? camera->RotateLeft() : camera->RotateRight();
+    return;
+  }
+  if (IsSwitching()) {
+    _hasPendingCommand = true;
+    _pendingCommand = command;
+    return;
+  }
+  if (command == Command::Next) _playlist.MoveNext();
+  if (command == Command::Previous) _playlist.MovePrevious();
+  std::string error;
+  if (!PrepareCurrentLevel(error)) {
+    std::cerr << "zimbor: " << error << "\n";
+    return;
+  }
+  // The controller's own switch: the level on screen hides, and 001 comes in with the new content.
+  _session->GetController().RestartLevel(false);
+}
+
+void DesktopGame::RunPendingCommand() {
+  if (!_hasPendingCommand || IsSwitching()) return;
+  _hasPendingCommand = false;
+  Apply(_pendingCommand);
+}
+
+void DesktopGame::Tick(float seconds) {
+  const engine::input::Input* input = engine::input::Input::instance;
+  if (input && input->GetBackKeyDown() && engine::platform::Application::instance) {
+    engine::platform::Application::instance->Quit();
+  }
+  _session->GetLoop().Tick(seconds);
+  RunPendingCommand();
+}
+
+}  // namespace desktop

@@ -1,0 +1,169 @@
+// zimbor in a browser: the game on the page's canvas (WebGL 2), fed by its touches, mouse and keys, with
+// the player's data folder in IndexedDB, driven by the browser's animation frames. The page's shell
+// (web/index.html) shows the loading screen until the first level has appeared.
+#include <emscripten/emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/web/test_hook.h"
+#include "apps/web/web_game.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/web/web_audio_output.h"
+#include "engine/input/input.h"
+#include "engine/input/web/web_input.h"
+#include "engine/platform/application.h"
+#include "engine/platform/web/page_query.h"
+#include "engine/platform/web/web_lifecycle.h"
+#include "engine/platform/web/web_screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/web/web_gl_context.h"
+#include "engine/storage/web/idb_storage.h"
+#include "game/player/zimbor_input.h"
+
+namespace {
+
+constexpr const char* CANVAS = "#canvas";
+
+// Tells the page's shell how the start went.
+// clang-format off
+EM_JS(void, ReportGameShown, (), {
+  if (Module.zimborOnGameShown) Module.zimborOnGameShown();
+});
+
+EM_JS(void, ReportFailure, (const char* message), {
+  if (Module.zimborOnFailure) Module.zimborOnFailure(UTF8ToString(message));
+});
+// clang-format on
+
+// Everything the page runs, alive for the page's whole life.
+struct Page {
+  engine::platform::Application application;
+  engine::input::Input input;
+  engine::platform::web::WebScreen screen{application, CANVAS};
+  std::unique_ptr<engine::render::web::WebGlContext> context;
+  std::unique_ptr<engine::render::gl::GlRenderer> renderer;
+  std::unique_ptr<engine::input::web::WebInput> webInput;
+  std::unique_ptr<engine::platform::web::WebLifecycle> lifecycle;
+  std::unique_ptr<engine::storage::web::IdbStorage> storage;
+  std::unique_ptr<web::WebGame> game;
+  std::unique_ptr<engine::audio::web::WebAudioOutput> audio;
+  double lastFrameTime = 0.0;
+};
+
+Page* g_page = nullptr;
+
+void Fail(const std::string& message) {
+  std::cerr << "zimbor: " << message << "\n";
+  ReportFailure(message.c_str());
+}
+
+void OnScreenSize(Page& page) {
+  page.input.SetScreenSize(page.screen.GetSize());
+}
+
+// What the browser test may read (?testhook=1).
+void DescribeForTest(const Page& page, nlohmann::json& state) {
+  const web::WebGame::State game = page.game ? page.game->GetState() : web::WebGame::State();
+  state["level"] = game.level;
+  state["unit"] = game.unit;
+  state["cell"] = game.hasZimbor ? nlohmann::json::array({game.cell.x, game.cell.y}) : nlohmann::json();
+  state["canMove"] = game.canMove;
+  state["switching"] = game.switching;
+  state["levelsFinished"] = game.levelsFinished;
+  state["saving"] = engine::storage::web::IdbStorage::IsSyncing();
+  state["saves"] = engine::storage::web::IdbStorage::GetSyncCount();
+  state["audioPlaying"] = engine::audio::web::WebAudioOutput::IsPlaying();
+  state["paused"] = page.application.IsPaused();
+  state["contextLost"] = page.context && page.context->IsLost();
+  state["drawCalls"] = page.renderer ? page.renderer->GetStats().drawCalls : 0;
+  state["screen"] = {page.screen.GetSize().x, page.screen.GetSize().y};
+}
+
+void StartGame(Page& page) {
+  page.game = std::make_unique<web::WebGame>(*page.storage);
+  page.game->onFirstLevelShown.Add([] { ReportGameShown(); });
+  // The sound starts with the player's first touch; the mixer runs from now on either way.
+  page.audio = engine::audio::web::WebAudioOutput::Open(engine::audio::Mixer::Get(page.game->GetScene()));
+  if (!page.audio) std::cerr << "zimbor: this browser has no Web Audio; the game plays silent\n";
+  std::string error;
+  if (!page.game->Start(engine::platform::web::GetQueryParameter("level"), error)) Fail(error);
+}
+
+void Frame() {
+  Page& page = *g_page;
+  if (page.screen.Update()) OnScreenSize(page);
+  const double now = emscripten_get_now();
+  const float seconds = static_cast<float>((now - page.lastFrameTime) / 1000.0);
+  page.lastFrameTime = now;
+  if (!page.game || page.context->IsLost()) return;
+  if (page.context->TakeRestored()) {
+    // Everything on the device went with the lost context; a new renderer uploads it all again.
+    page.renderer.reset();
+    page.renderer = std::make_unique<engine::render::gl::GlRenderer>();
+  }
+
+  page.input.BeginFrame();
+  page.game->Tick(seconds);
+  engine::render::Camera* camera = engine::render::Camera::GetMain(page.game->GetScene());
+  if (!camera) return;
+  const glm::ivec2 size = page.screen.GetSize();
+  camera->SetPixelSize(size);
+  page.renderer->RenderFrame(page.game->GetScene(), *camera, {0, 0, size.x, size.y});
+}
+
+}  // namespace
+
+int main() {
+  g_page = new Page();
+  Page& page = *g_page;
+  if (engine::platform::web::IsQueryFlagSet("testhook")) {
+    web::EnableTestHook();
+    web::SetTestHookSource([&page](nlohmann::json& state) { DescribeForTest(page, state); });
+  }
+
+  std::string error;
+  page.context = engine::render::web::WebGlContext::Create(CANVAS, error);
+  if (!page.context) {
+    Fail(error);
+    return 1;
+  }
+  page.renderer = std::make_unique<engine::render::gl::GlRenderer>();
+  if (!page.renderer->IsReady()) {
+    Fail("the game's shaders do not compile on this browser's WebGL 2 (" +
+         page.renderer->GetDeviceDescription() + ")");
+  }
+  OnScreenSize(page);
+  page.webInput = std::make_unique<engine::input::web::WebInput>(page.input, CANVAS);
+  // A phone may have a keyboard too, and a desktop browser surely has one.
+  game::player::ZimborInput::SetKeyboardInputEnabled(true);
+  page.lifecycle = std::make_unique<engine::platform::web::WebLifecycle>(
+      page.application,
+      [&page] {
+        page.webInput->PressBack();
+        // Until the game's screens take the back key, it leaves the game as it would any page.
+        page.lifecycle->LeavePage();
+      },
+      [] {
+        // The tab may be closed while hidden: whatever is in the folder goes to IndexedDB now.
+        engine::storage::web::IdbStorage::RequestSync();
+      });
+  page.application.SetHooks({[&page](glm::ivec2 size, bool) { page.screen.SetResolution(size); },
+                             [&page] { page.lifecycle->LeavePage(); }});
+
+  // The saved game must be in the folder before the game reads it.
+  engine::storage::web::IdbStorage::Mount([&page](bool loaded) {
+    if (!loaded) std::cerr << "zimbor: progress is kept for this visit only\n";
+    page.storage = std::make_unique<engine::storage::web::IdbStorage>();
+    StartGame(page);
+  });
+
+  page.lastFrameTime = emscripten_get_now();
+  // The browser's animation frames drive the game; main returns and the page lives on.
+  emscripten_set_main_loop(Frame, 0, 0);
+  return 0;
+}

@@ -1,0 +1,19 @@
+// The page's read-only window for the browser test, there only when the address asks for it
+// (?testhook=1). The app says what it shows (the level and unit on screen, Zimbor's cell and whether it
+// would take a move, whether a level switch is running, the data folder's write-backs, the sound, the
+// renderer); the page's script reads it as JSON through zimbor_test_state().
+#pragma once
+
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+namespace web {
+
+// Switches the hook on for this page.
+void EnableTestHook();
+bool IsTestHookEnabled();
+// Fills in the state each time the page's script asks for it.
+void SetTestHookSource(std::function<void(nlohmann::json& state)> describe);
+
+}  // namespace web

@@ -1,0 +1,48 @@
+#include "engine/platform/web/web_screen.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::platform::web {
+
+WebScreen::WebScreen(Application& application, std::string canvasSelector)
+    : _application(application), _canvas(std::move(canvasSelector)) {
+  Update();
+}
+
+glm::ivec2 WebScreen::MeasureNativeSize() const {
+  double cssWidth = 0.0;
+  double cssHeight = 0.0;
+  emscripten_get_element_css_size(_canvas.c_str(), &cssWidth, &cssHeight);
+  const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+  return glm::max(glm::ivec2(static_cast<int>(std::lround(cssWidth * ratio)),
+                             static_cast<int>(std::lround(cssHeight * ratio))),
+                  glm::ivec2(1));
+}
+
+bool WebScreen::Update() {
+  _nativeSize = MeasureNativeSize();
+  const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(_nativeSize) * _scale)), glm::ivec2(1));
+  if (size == _size) return false;
+  _size = size;
+  emscripten_set_canvas_element_size(_canvas.c_str(), _size.x, _size.y);
+  _application.SetScreenSize(_size);
+  return true;
+}
+
+void WebScreen::SetResolution(glm::ivec2 size) {
+  _nativeSize = MeasureNativeSize();
+  if (size.x <= 0 || size.y <= 0) {
+    _scale = 1.0f;
+  } else {
+    // The same number of pixels whichever way the phone is held.
+    const float share = std::sqrt(static_cast<float>(size.x) * static_cast<float>(size.y) /
+                                  (static_cast<float>(_nativeSize.x) * static_cast<float>(_nativeSize.y)));
+    _scale = std::clamp(share, 0.1f, 1.0f);
+  }
+  Update();
+}
+
+}  // namespace engine::platform::web

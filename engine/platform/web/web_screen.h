@@ -1,0 +1,43 @@
+// The canvas filling the page at the device's pixel ratio, in portrait and landscape: each frame its
+// backing store follows the CSS size times devicePixelRatio (a resize, a rotation, a zoom or a move to
+// another screen all show there), lowered to the resolution the game asked for, and the Application
+// hears the new size. The app routes the game's resolution requests (Application::SetResolution) here.
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/platform/application.h"
+
+namespace engine::platform::web {
+
+class WebScreen {
+ public:
+  // Takes the page's size at once.
+  WebScreen(Application& application, std::string canvasSelector);
+
+  // Follows the page's size; call once per frame, before the frame. True when the size changed.
+  bool Update();
+  // The game's resolution: the canvas draws at most that many pixels, kept as a share of the page's
+  // full resolution so that a rotation keeps the same sharpness. Asking for the full size (or more, or
+  // 0 x 0) draws at the full resolution again.
+  void SetResolution(glm::ivec2 size);
+
+  glm::ivec2 GetSize() const { return _size; }
+  // The page's full resolution, before the game's cap.
+  glm::ivec2 GetNativeSize() const { return _nativeSize; }
+
+ private:
+  // CSS size times pixel ratio.
+  glm::ivec2 MeasureNativeSize() const;
+
+  Application& _application;
+  std::string _canvas;
+  glm::ivec2 _size{0};
+  glm::ivec2 _nativeSize{0};
+  // Share of the full resolution along each side, at most 1.
+  float _scale = 1.0f;
+};
+
+}  // namespace engine::platform::web

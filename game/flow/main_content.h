@@ -1,0 +1,54 @@
+// The main content every run of the game starts with, whatever draws it (the window, the web page, the
+// headless tools and tests): the unit "Main" with its long-lived managers — the level controller, the
+// camera and its controller, the main light, the background plane, the colour moods and the audio
+// controller — wired to each other as start-up wires them, and Zimbor's object template.
+#pragma once
+
+#include "engine/resources/resources.h"
+
+namespace engine::render {
+class BackgroundGradient;
+class Camera;
+class DirectionalLight;
+}  // namespace engine::render
+
+namespace engine::scene {
+class Scene;
+class Unit;
+}  // namespace engine::scene
+
+namespace game::presentation {
+class AudioController;
+class CameraController;
+class ColorsManager;
+}  // namespace game::presentation
+
+namespace game::flow {
+
+class GameController;
+
+struct MainContent {
+  // How the camera sees the board: down at CAMERA_PITCH degrees, turned CAMERA_YAW degrees about the
+  // vertical so the board's directions lie along the screen's diagonals, from CAMERA_DISTANCE away.
+  static constexpr float CAMERA_PITCH = 35.0f;
+  static constexpr float CAMERA_YAW = -45.0f;
+  static constexpr float CAMERA_DISTANCE = 30.0f;
+  // Half the view's height on a 16:9 screen, in cells.
+  static constexpr float CAMERA_SIZE = 5.5f;
+
+  engine::scene::Unit* unit = nullptr;
+  GameController* gameController = nullptr;
+  presentation::CameraController* cameraController = nullptr;
+  engine::render::Camera* camera = nullptr;
+  engine::render::DirectionalLight* mainLight = nullptr;
+  engine::render::BackgroundGradient* background = nullptr;
+  presentation::ColorsManager* colors = nullptr;
+  presentation::AudioController* audio = nullptr;
+};
+
+// Creates "Main" and its managers in the scene. The camera takes the application's screen size when
+// there is an application, 16:9 otherwise; the level controller counts the levels in `resources`.
+MainContent CreateMainContent(engine::scene::Scene& scene,
+                              const engine::resources::Resources& resources = engine::resources::Resources());
+
+}  // namespace game::flow

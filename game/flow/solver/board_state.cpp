@@ -1,0 +1,237 @@
+#include "game/flow/solver/board_state.h"
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/transform.h"
+#include "game/board/grid_rounding.h"
+#include "game/board/tile.h"
+#include "game/board/tool.h"
+#include "game/flow/game_controller.h"
+#include "game/mechanisms/arrow_tile.h"
+#include "game/mechanisms/button_tile.h"
+#include "game/mechanisms/gap_tile.h"
+#include "game/mechanisms/power_receiver_tile.h"
+#include "game/mechanisms/power_transmitter_tile.h"
+#include "game/mechanisms/volatile_tile.h"
+#include "game/mechanisms/wire_tile.h"
+#include "game/player/zimbor.h"
+
+namespace game::flow::solver {
+
+using board::Tile;
+using board::Tool;
+
+namespace {
+
+// The board's cell of a position: every coordinate rounded the board's way.
+glm::ivec3 CellOf(const glm::vec3& position) {
+  return {static_cast<int>(board::RoundHalfToEven(position.x)),
+          static_cast<int>(board::RoundHalfToEven(position.y)),
+          static_cast<int>(board::RoundHalfToEven(position.z))};
+}
+
+// Which of the six axis directions a unit vector is closest to: 0..5 for +x, -x, +y, -y, +z, -z.
+std::int32_t AxisOf(const glm::vec3& vector) {
+  const glm::vec3 magnitude = glm::abs(vector);
+  if (magnitude.x >= magnitude.y && magnitude.x >= magnitude.z) return vector.x >= 0.0f ? 0 : 1;
+  if (magnitude.y >= magnitude.z) return vector.y >= 0.0f ? 2 : 3;
+  return vector.z >= 0.0f ? 4 : 5;
+}
+
+void PushCell(std::vector<std::int32_t>& values, const glm::ivec3& cell) {
+  values.push_back(cell.x);
+  values.push_back(cell.y);
+  values.push_back(cell.z);
+}
+
+// FNV-1a over the numbers' bytes: cheap, and good enough to spread states over a hash table.
+std::uint64_t HashValues(const std::vector<std::int32_t>& values) {
+  std::uint64_t hash = 1469598103934665603ull;
+  for (const std::int32_t value : values) {
+    auto bits = static_cast<std::uint32_t>(value);
+    for (int byte = 0; byte < 4; ++byte) {
+      hash ^= bits & 0xffu;
+      hash *= 1099511628211ull;
+      bits >>= 8;
+    }
+  }
+  return hash;
+}
+
+}  // namespace
+
+std::string BoardState::Describe() const {
+  std::ostringstream out;
+  auto group = [&](const char* name, std::size_t begin, std::size_t end) {
+    out << name << ':';
+    for (std::size_t i = begin; i < end && i < _values.size(); ++i) out << ' ' << _values[i];
+    out << '\n';
+  };
+  group("zimbor", 0, _toolsStart);
+  group("tools", _toolsStart, _tilesStart);
+  group("tiles", _tilesStart, _values.size());
+  return out.str();
+}
+
+void BoardStateReader::Bind(const GameController& controller) {
+  _controller = &controller;
+  _tiles.clear();
+  _tools.clear();
+  std::vector<const Tool*> namedTools;
+  for (Tile* tile : controller.GetTiles()) {
+    TileEntry entry{tile, Kind::Plain};
+    if (auto* button = dynamic_cast<mechanisms::ButtonTile*>(tile)) {
+      entry.kind = Kind::Button;
+      if (button->requiresSpecificTool) namedTools.push_back(button->requiresSpecificTool);
+    } else if (dynamic_cast<mechanisms::WireTile*>(tile)) {
+      entry.kind = Kind::Wire;
+    } else if (dynamic_cast<mechanisms::PowerTransmitterTile*>(tile)) {
+      entry.kind = Kind::Transmitter;
+    } else if (dynamic_cast<mechanisms::PowerReceiverTile*>(tile)) {
+      entry.kind = Kind::Receiver;
+    } else if (dynamic_cast<mechanisms::GapTile*>(tile)) {
+      entry.kind = Kind::Gap;
+    } else if (dynamic_cast<mechanisms::VolatileTile*>(tile)) {
+      entry.kind = Kind::Volatile;
+    } else if (dynamic_cast<mechanisms::ArrowTile*>(tile)) {
+      entry.kind = Kind::Arrow;
+    }
+    _tiles.push_back(entry);
+  }
+  for (Tool* tool : controller.GetTools()) {
+    const auto named = std::find(namedTools.begin(), namedTools.end(), tool);
+    const auto identity =
+        named == namedTools.end() ? 0 : static_cast<std::int32_t>(named - namedTools.begin()) + 1;
+    _tools.push_back({tool, identity});
+  }
+}
+
+BoardState BoardStateReader::Capture() const {
+  BoardState state;
+  std::vector<std::int32_t>& values = state._values;
+  values.reserve(8 + _tools.size() * 6 + _tiles.size() * 6);
+  CaptureZimbor(values);
+  state._toolsStart = values.size();
+  CaptureTools(values);
+  state._tilesStart = values.size();
+  for (const TileEntry& entry : _tiles) CaptureTile(entry, values);
+  state._hash = HashValues(values);
+  return state;
+}
+
+bool BoardStateReader::IsAtRest() const {
+  for (const TileEntry& entry : _tiles) {
+    switch (entry.kind) {
+      case Kind::Wire: {
+        const auto* toggler = static_cast<const mechanisms::WireTile*>(entry.tile)->GetActivityToggler();
+        if (toggler && toggler->IsTogglingState()) return false;
+        break;
+      }
+      case Kind::Transmitter: {
+        const auto* transmitter = static_cast<const mechanisms::PowerTransmitterTile*>(entry.tile);
+        if (transmitter->IsTransmitterActive() != transmitter->IsActive()) return false;
+        break;
+      }
+      case Kind::Receiver: {
+        const auto* receiver = static_cast<const mechanisms::PowerReceiverTile*>(entry.tile);
+        const auto& transmitters = receiver->GetTransmitters();
+        const bool powered =
+            !transmitters.empty() && std::all_of(transmitters.begin(), transmitters.end(),
+                                                 [](const auto* t) { return t->IsTransmitterActive(); });
+        if (receiver->IsReceiverActive() != powered) return false;
+        break;
+      }
+      case Kind::Gap:
+        if (static_cast<const mechanisms::GapTile*>(entry.tile)->IsFilling()) return false;
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+void BoardStateReader::CaptureZimbor(std::vector<std::int32_t>& values) const {
+  const player::Zimbor* zimbor = _controller ? _controller->GetZimbor() : nullptr;
+  if (!zimbor) {
+    values.push_back(0);
+    return;
+  }
+  values.push_back(1);
+  const engine::scene::Transform& transform = zimbor->GetTransform();
+  PushCell(values, CellOf(transform.GetPosition()));
+  // Where the cube's own up and right axes point: one of its 24 turns.
+  values.push_back(_options.includeZimborOrientation ? AxisOf(transform.Up()) * 6 + AxisOf(transform.Right())
+                                                     : 0);
+  values.push_back(zimbor->HasTool() ? 1 + static_cast<std::int32_t>(zimbor->GetToolDirection()) : 0);
+  values.push_back(zimbor->IsLevelCompleted() ? 1 : 0);
+}
+
+void BoardStateReader::CaptureTools(std::vector<std::int32_t>& values) const {
+  const player::Zimbor* zimbor = _controller ? _controller->GetZimbor() : nullptr;
+  // Tools of one colour are interchangeable: sorted, two of them swapping places is the same board.
+  std::vector<std::array<std::int32_t, 6>> tools;
+  tools.reserve(_tools.size());
+  for (const ToolEntry& entry : _tools) {
+    const glm::ivec3 cell = CellOf(entry.tool->GetTransform().GetPosition());
+    const bool carried = zimbor && zimbor->GetTool() == entry.tool;
+    tools.push_back({static_cast<std::int32_t>(entry.tool->toolColor), entry.identity, carried ? 1 : 0,
+                     cell.x, cell.y, cell.z});
+  }
+  std::sort(tools.begin(), tools.end());
+  values.push_back(static_cast<std::int32_t>(tools.size()));
+  for (const auto& tool : tools) values.insert(values.end(), tool.begin(), tool.end());
+}
+
+void BoardStateReader::CaptureTile(const TileEntry& entry, std::vector<std::int32_t>& values) const {
+  const Tile& tile = *entry.tile;
+  std::int32_t own = 0;
+  bool fallen = false;
+  switch (entry.kind) {
+    case Kind::Plain:
+      break;
+    case Kind::Button: {
+      const auto& button = static_cast<const mechanisms::ButtonTile&>(tile);
+      own = (button.IsPressed() ? 1 : 0) | (button.IsToolAbsorbed() ? 2 : 0);
+      break;
+    }
+    case Kind::Wire:
+      own = static_cast<const mechanisms::WireTile&>(tile).IsLit() ? 1 : 0;
+      break;
+    case Kind::Transmitter:
+      own = static_cast<const mechanisms::PowerTransmitterTile&>(tile).IsTransmitterActive() ? 1 : 0;
+      break;
+    case Kind::Receiver:
+      own = static_cast<const mechanisms::PowerReceiverTile&>(tile).IsReceiverActive() ? 1 : 0;
+      break;
+    case Kind::Gap: {
+      const auto& gap = static_cast<const mechanisms::GapTile&>(tile);
+      own = (gap.IsFilled() ? 1 : 0) | (gap.IsFilling() ? 2 : 0);
+      break;
+    }
+    case Kind::Volatile:
+      fallen = static_cast<const mechanisms::VolatileTile&>(tile).HasFallen();
+      own = fallen ? 1 : 0;
+      break;
+    case Kind::Arrow: {
+      if (!_options.includeArrows) break;
+      const auto& arrow = static_cast<const mechanisms::ArrowTile&>(tile);
+      // Past its range the count no longer matters: it can only grow.
+      const int count = std::min(arrow.movesCount, arrow.arrowMaxIndex + 1);
+      own = (arrow.IsEnabled() ? 1 : 0) | (arrow.IsLit() ? 2 : 0) | (count << 2);
+      break;
+    }
+  }
+  values.push_back(own);
+  values.push_back((tile.IsActive() ? 1 : 0) | (tile.IsPermanentlyActive() ? 2 : 0) |
+                   (tile.GetActiveInputsCount() << 2));
+  // Tiles that move (a sinking tool button now; lifts and platforms later) are where they rest; a
+  // fallen tile is gone, wherever its fall has taken it.
+  PushCell(values, fallen ? glm::ivec3(0) : CellOf(tile.GetPosition()));
+}
+
+}  // namespace game::flow::solver

@@ -1,0 +1,59 @@
+// The level solver: a breadth-first search over the game's own rules, played headless. Every state is
+// the settled board after a move; a state met before is not searched again, so the first move script
+// that reaches the end tile is a shortest one. The search cannot copy a board, so it gets back to a
+// state by stepping back along the way it came (a roll the other way, kept only when it really brings
+// back the recorded state) or else by loading the level afresh and replaying the state's moves.
+#pragma once
+
+#include <string>
+
+#include "game/flow/solver/board_state.h"
+#include "game/flow/solver/level_source.h"
+
+namespace game::flow::solver {
+
+struct SolverOptions {
+  // Rules give the same results at this frame time as at the game's 1/60 s, for a fraction of the frames.
+  static constexpr float DEFAULT_FRAME_SECONDS = 1.0f / 30.0f;
+
+  // Longest move script searched.
+  int maxDepth = 200;
+  // Most distinct states recorded before the search gives up.
+  int maxStates = 200000;
+  float frameSeconds = DEFAULT_FRAME_SECONDS;
+  // Zimbor's turn and the arrows never change what the rules allow; leaving them out of the states
+  // finds the same shortest scripts among fewer states.
+  BoardStateOptions state{.includeZimborOrientation = false, .includeArrows = false};
+};
+
+enum class SolveStatus {
+  Solved,        // moves holds a shortest solution
+  NoSolution,    // every reachable state was searched: the end cannot be reached
+  LimitReached,  // no solution within maxDepth moves and maxStates states
+  Error,         // the level did not load or start
+};
+
+struct SolveStats {
+  int states = 0;       // distinct states recorded, the start included
+  int expanded = 0;     // states whose four moves were tried
+  int depth = 0;        // moves of the deepest state recorded
+  int loads = 0;        // fresh loads of the level
+  int movesPlayed = 0;  // moves sent to Zimbor in all, replays and steps back included
+  double milliseconds = 0.0;
+};
+
+struct SolveResult {
+  SolveStatus status = SolveStatus::Error;
+  // L, T, R, B letters.
+  std::string moves;
+  SolveStats stats;
+  std::string error;
+};
+
+// Searches the level's shortest solution.
+SolveResult SolveLevel(const LevelSource& source, const SolverOptions& options = {});
+
+// "solved", "no solution", "limit reached", "error".
+const char* ToString(SolveStatus status);
+
+}  // namespace game::flow::solver

@@ -1,0 +1,43 @@
+#include "game/flow/solver/level_source.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/flow/level_content.h"
+
+namespace game::flow::solver {
+
+LevelSource LevelSource::FromText(std::string text, const std::string& file) {
+  const std::string stem = std::filesystem::path(file).stem().string();
+  return {IsLevelUnitName(stem) ? stem : "001", std::move(text), file};
+}
+
+bool LevelSource::FromArgument(const std::string& argument, LevelSource& source, std::string& error) {
+  if (IsLevelUnitName(argument)) {
+    source = FromUnit(argument);
+    return true;
+  }
+  std::string text;
+  if (!ReadTextFile(argument, text)) {
+    error = "'" + argument + "' is neither a level unit nor a readable file";
+    return false;
+  }
+  source = FromText(std::move(text), argument);
+  return true;
+}
+
+void LevelSource::AddTo(LevelSession& session) const {
+  if (!text.empty()) session.AddLevelText(unitName, text, shownAs);
+}
+
+bool ReadTextFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+}  // namespace game::flow::solver

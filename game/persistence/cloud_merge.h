@@ -1,0 +1,30 @@
+// Folding the cloud copy of the progress into the one on the device. Progress only ever grows: unlocked
+// counts and encyclopedia counters take the larger side, a level counts as completed when it was
+// completed on either side and keeps the better time, and the flags that unlock things stay set. The
+// face Zimbor wears is the one thing the cloud simply imposes.
+#pragma once
+
+#include <vector>
+
+#include "game/persistence/cloud_saved_game.h"
+#include "game/persistence/level_data.h"
+#include "game/persistence/saved_game_record.h"
+
+namespace game::persistence {
+
+// All the steps below, in this order.
+void MergeCloudSavedGame(SavedGameRecord& local, const CloudSavedGame& cloud);
+
+// Each unlocked count becomes the larger side's; the worn face becomes the cloud's.
+void MergeZimborCustomizations(SavedGameRecord& local, const CloudSavedGame& cloud);
+// Both encyclopedia counters become the larger side's.
+void MergeEncyclopedia(SavedGameRecord& local, const CloudSavedGame& cloud);
+// The puzzle set is open when it is open on either side; then both level lists merge.
+void MergeLevelsData(SavedGameRecord& local, const CloudSavedGame& cloud);
+// Entry by entry: the better time, skipped only when skipped on both sides; entries that only the cloud
+// has are appended, entries that only the device has stay.
+void MergeLevelsData(std::vector<LevelData>& local, const std::vector<LevelData>& cloud);
+// The levels button stays shown when it is shown on either side.
+void MergeMisc(SavedGameRecord& local, const CloudSavedGame& cloud);
+
+}  // namespace game::persistence

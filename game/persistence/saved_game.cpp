@@ -1,0 +1,111 @@
+#include "game/persistence/saved_game.h"
+
+#include <optional>
+#include <utility>
+
+#include "engine/scene/scene.h"
+#include "game/persistence/cloud_merge.h"
+
+namespace game::persistence {
+
+SavedGame* SavedGame::instance = nullptr;
+
+SavedGame::SavedGame(engine::storage::Storage& storage) : _file(storage) {}
+
+SavedGame::~SavedGame() {
+  if (instance == this) instance = nullptr;
+}
+
+void SavedGame::Awake() {
+  if (instance && instance != this) {
+    // Until it is gone it holds only defaults, which must never be written over the player's save.
+    _isDuplicate = true;
+    GetScene().Destroy(GetObject());
+    return;
+  }
+  instance = this;
+  // At once, so that every manager created after this one can read its settings when it starts.
+  Load();
+}
+
+void SavedGame::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void SavedGame::Load() {
+  if (LoadFile(GetSaveFilePath())) return;
+  LoadFile(GetSaveFileBackupPath());
+}
+
+bool SavedGame::LoadFile(std::string_view fileName) {
+  std::optional<engine::json::Json> record = _file.Read(fileName);
+  if (!record) return false;
+  // A field of the wrong type keeps its value; the rest of the file still counts.
+  ReadJson(*record, nullptr);
+  return true;
+}
+
+bool SavedGame::SaveLocal() {
+  if (_isDuplicate) return false;
+  return _file.Write(SavedGameRecord::ToJson());
+}
+
+void SavedGame::Save() {
+  SaveLocal();
+  if (_cloudSaveWriter) _cloudSaveWriter->SaveGameToCloud();
+}
+
+std::vector<std::uint8_t> SavedGame::GetCloudSavedGameData() const {
+  return EncodeRecord(CloudSavedGame::From(*this).ToJson());
+}
+
+bool SavedGame::MergeCloudSavedGameData(std::vector<std::uint8_t> data) {
+  if (data.empty()) return false;
+  std::optional<engine::json::Json> json = DecodeRecord(std::move(data));
+  if (!json) return false;
+  CloudSavedGame cloud;
+  cloud.ReadJson(*json, nullptr);
+  MergeCloudSavedGame(*this, cloud);
+  onCurrentFaceReplaced.Invoke();
+  SaveLocal();
+  return true;
+}
+
+void SavedGame::ResetProgress() {
+  ResetMiscSettings();
+  ResetZimborCustomizations();
+  ResetEncyclopedia();
+  ResetLevelsData();
+  Save();
+}
+
+int SavedGame::GetLevelRecordsCount(flow::LevelsType levelsType) const {
+  const std::vector<LevelData>* list = GetLevelsData(levelsType);
+  return list ? static_cast<int>(list->size()) : 0;
+}
+
+void SavedGame::ResetMiscSettings() {
+  showWardrobeIntro = true;
+  initialColorPreset = 0;
+  showLevelsButton = false;
+  showPuzzlesLevelsPopup = false;
+}
+
+void SavedGame::ResetZimborCustomizations() {
+  currentZimborCustomizations = ZimborCustomizations{};
+  unlockedZimborCustomizations = ZimborCustomizations{};
+}
+
+void SavedGame::ResetEncyclopedia() {
+  lastUnlockedEncyclopediaEntry = 0;
+  unlockedEncyclopediaEntries = 2;
+}
+
+void SavedGame::ResetLevelsData() {
+  levelsType = flow::LevelsType::Story;
+  levelsData.clear();
+  arePuzzlesUnlocked = false;
+  puzzlesLevelsData.clear();
+}
+
+}  // namespace game::persistence

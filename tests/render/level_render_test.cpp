@@ -1,0 +1,224 @@
+// Render tests: chosen moments of real levels (tests/data/render/cases.txt) drawn by the GL renderer
+// offscreen (Mesa's software rasteriser here) through the game's own main content, compared with the
+// reference pictures the desktop app made of the same moments. A pixel differs when one of its channels
+// is off by more than PIXEL_TOLERANCE; a picture passes while few enough pixels differ, so the noise of
+// another Mesa version passes and a moved tile, a lost colour or a wrong camera does not. Skipped where
+// no OpenGL ES 3.0 context can be made. After a deliberate change of the looks, remake the references
+// with scripts/render-references and look at each one.
+#include <gtest/gtest.h>
+
+#ifdef ZIMBOR_HAVE_GL_RENDERER
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/application.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/headless_context.h"
+#include "engine/render/render_target.h"
+#include "engine/resources/image.h"
+#include "game/flow/level_content.h"
+#include "game/flow/level_picture.h"
+#include "game/flow/level_session.h"
+
+#include "tests/support/gl_test_context.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::resources::Image;
+
+constexpr int PIXEL_TOLERANCE = 48;           // of 255, in any channel
+constexpr double MAX_DIFFERING_SHARE = 0.01;  // of the picture's pixels
+
+const fs::path DATA_DIR = fs::path(ZIMBOR_TEST_DATA_DIR) / "render";
+const fs::path REPOSITORY_DIR = fs::path(ZIMBOR_TEST_DATA_DIR).parent_path().parent_path();
+
+struct RenderCase {
+  std::string name;
+  std::string level;
+  glm::ivec2 size{1280, 720};
+  game::flow::LevelPicture picture;
+};
+
+void PrintTo(const RenderCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// The cases as the reference script hands them to the app; a line it cannot read is a case that fails.
+std::vector<RenderCase> ReadCases() {
+  std::vector<RenderCase> cases;
+  std::ifstream in(DATA_DIR / "cases.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    RenderCase c;
+    if (!(words >> c.name) || c.name.front() == '#') continue;
+    std::string flag;
+    std::string value;
+    while (words >> flag >> value) {
+      if (flag == "--level") {
+        c.level = value;
+      } else if (flag == "--size") {
+        const std::size_t cross = value.find('x');
+        c.size = {std::atoi(value.substr(0, cross).c_str()), std::atoi(value.substr(cross + 1).c_str())};
+      } else if (flag == "--moves") {
+        c.picture.moves = value;
+      } else if (flag == "--rotate") {
+        c.picture.rotate = std::atoi(value.c_str());
+      } else if (flag == "--preset") {
+        c.picture.preset = std::atoi(value.c_str());
+      } else if (flag == "--frames") {
+        c.picture.frames = std::atoi(value.c_str());
+      } else {
+        c.level = "unreadable case: " + flag;
+      }
+    }
+    cases.push_back(c);
+  }
+  return cases;
+}
+
+std::optional<Image> LoadPng(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+  return engine::resources::DecodeImage(bytes, path.string());
+}
+
+void WritePng(const Image& image, const fs::path& path) {
+  const std::vector<std::uint8_t> png = engine::resources::EncodePng(image);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+struct Difference {
+  int differing = 0;
+  int maximum = 0;
+  Image picture;  // differing pixels in red over a faded copy of the reference
+};
+
+Difference Compare(const Image& actual, const Image& reference) {
+  Difference difference;
+  difference.picture = reference;
+  for (std::size_t pixel = 0; pixel < reference.rgba.size(); pixel += 4) {
+    int worst = 0;
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+      worst =
+          std::max(worst, std::abs(int(actual.rgba[pixel + channel]) - int(reference.rgba[pixel + channel])));
+    }
+    difference.maximum = std::max(difference.maximum, worst);
+    const bool differs = worst > PIXEL_TOLERANCE;
+    difference.differing += differs ? 1 : 0;
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+      std::uint8_t& value = difference.picture.rgba[pixel + channel];
+      value = differs ? (channel == 0 ? 255 : 0) : static_cast<std::uint8_t>(128 + value / 2);
+    }
+  }
+  return difference;
+}
+
+fs::path OutputFolder() {
+  const char* folder = std::getenv("ZIMBOR_RENDER_TEST_OUTPUT");
+  return folder ? fs::path(folder) : fs::temp_directory_path();
+}
+
+class LevelRenderTest : public ::testing::TestWithParam<RenderCase> {
+ protected:
+  void SetUp() override {
+    std::string skip;
+    if (!_gl.Open(skip)) GTEST_SKIP() << skip;
+    _renderer = _gl.renderer.get();
+  }
+
+  // The moment drawn as the app's --screenshot draws it.
+  Image Render(const RenderCase& c) {
+    engine::platform::Application application;
+    application.SetScreenSize(c.size);
+    game::flow::LevelSession session;
+    std::string unit = c.level;
+    if (!game::flow::IsLevelUnitName(c.level)) {
+      std::ifstream in(REPOSITORY_DIR / c.level, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      EXPECT_TRUE(in.good() || in.eof()) << "cannot read " << c.level;
+      unit = "001";
+      session.AddLevelText(unit, text.str(), c.level);
+    }
+    std::string error;
+    EXPECT_TRUE(session.Load(unit, error)) << error;
+    EXPECT_TRUE(game::flow::PrepareLevelPicture(session, c.picture, error)) << error;
+    engine::render::RenderTarget target(c.size, true, "render-test", 4);
+    engine::render::Camera* camera = engine::render::Camera::GetMain(session.GetScene());
+    EXPECT_NE(camera, nullptr);
+    if (camera) {
+      camera->SetPixelSize(c.size);
+      _renderer->RenderToTarget(session.GetScene(), *camera, target);
+    }
+    return _renderer->ReadPixels(&target);
+  }
+
+ private:
+  test_support::GlTestContext _gl;
+  engine::render::gl::GlRenderer* _renderer = nullptr;
+};
+
+TEST_P(LevelRenderTest, LooksLikeItsReference) {
+  const RenderCase& c = GetParam();
+  ASSERT_FALSE(c.level.empty()) << "no --level in the case";
+  ASSERT_EQ(c.level.find("unreadable"), std::string::npos) << c.level;
+  const Image actual = Render(c);
+  ASSERT_EQ(actual.width, c.size.x);
+  ASSERT_EQ(actual.height, c.size.y);
+
+  const fs::path referencePath = DATA_DIR / (c.name + ".png");
+  const std::optional<Image> reference = LoadPng(referencePath);
+  const fs::path actualPath = OutputFolder() / ("render_" + c.name + "_actual.png");
+  if (!reference) {
+    WritePng(actual, actualPath);
+    FAIL() << "no reference " << referencePath
+           << " (scripts/render-references makes it); drawn: " << actualPath;
+  }
+  ASSERT_EQ(reference->width, actual.width) << referencePath;
+  ASSERT_EQ(reference->height, actual.height) << referencePath;
+  const Difference difference = Compare(actual, *reference);
+  const double share = static_cast<double>(difference.differing) / (actual.width * actual.height);
+  if (share > MAX_DIFFERING_SHARE) {
+    const fs::path differencePath = OutputFolder() / ("render_" + c.name + "_difference.png");
+    WritePng(actual, actualPath);
+    WritePng(difference.picture, differencePath);
+    ADD_FAILURE() << c.name << ": " << share * 100 << "% of the pixels differ (at most "
+                  << MAX_DIFFERING_SHARE * 100 << "%), by up to " << difference.maximum
+                  << "; drawn: " << actualPath << ", difference: " << differencePath;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRenderTest, ::testing::ValuesIn(ReadCases()),
+                         [](const ::testing::TestParamInfo<RenderCase>& info) { return info.param.name; });
+
+// The comparison itself: noise passes, a changed region does not.
+TEST(RenderComparisonTest, ToleratesNoiseAndCatchesAChangedRegion) {
+  Image reference{100, 100, std::vector<std::uint8_t>(100 * 100 * 4, 100)};
+  Image noisy = reference;
+  for (std::size_t i = 0; i < noisy.rgba.size(); i += 7) noisy.rgba[i] = static_cast<std::uint8_t>(100 + 20);
+  EXPECT_EQ(Compare(noisy, reference).differing, 0);
+  Image moved = reference;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) moved.rgba[static_cast<std::size_t>((y * 100 + x) * 4 + 1)] = 200;
+  }
+  const Difference difference = Compare(moved, reference);
+  EXPECT_EQ(difference.differing, 400);
+  EXPECT_EQ(difference.maximum, 100);
+}
+
+}  // namespace
+
+#endif  // ZIMBOR_HAVE_GL_RENDERER

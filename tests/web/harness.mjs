@@ -1,0 +1,152 @@
+// What the browser test stands on: the built site served on localhost by scripts/web_server.py, Debian's
+// Chromium found on PATH and driven by playwright-core, a phone-sized page with touch, swipes sent as real
+// touch events, and the page's test hook (?testhook=1) read for the game's state.
+import { spawn, execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+export const REPOSITORY = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const SITE = process.env.ZIMBOR_WEB_SITE || join(REPOSITORY, 'build/web/site');
+export const SCREENSHOTS = process.env.ZIMBOR_WEB_SCREENSHOTS || join(REPOSITORY, 'build/web/screenshots');
+// A phone held upright: 390 × 844 CSS pixels at a pixel ratio of 2.
+export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+// Serves the site on a free port; resolves with its address and a way to stop it.
+export async function startServer() {
+  if (!existsSync(join(SITE, 'index.html'))) throw new Error(`${SITE} has no site: run scripts/build-web first`);
+  const server = spawn('python3', [join(REPOSITORY, 'scripts/web_server.py'), SITE, '0', '-q'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const address = await new Promise((resolveAddress, reject) => {
+    let output = '';
+    const timer = setTimeout(() => reject(new Error('the web server did not start')), 10000);
+    server.stdout.on('data', (chunk) => {
+      output += chunk;
+      const found = output.match(/http:\/\/localhost:\d+\//);
+      if (found) {
+        clearTimeout(timer);
+        resolveAddress(found[0]);
+      }
+    });
+    server.on('exit', (code) => reject(new Error(`the web server stopped with ${code}`)));
+  });
+  return { address, stop: () => server.kill() };
+}
+
+export function findChromium() {
+  if (process.env.ZIMBOR_CHROMIUM) return process.env.ZIMBOR_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error('no chromium on PATH: run scripts/install-web-deps');
+}
+
+export async function launchBrowser() {
+  return chromium.launch({
+    executablePath: findChromium(),
+    // No GPU here: WebGL 2 runs on SwiftShader, Chromium's software renderer.
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox'],
+  });
+}
+
+// The first level the test plays and its solution: story level 001 once the content has it, a sample
+// level until then.
+export function firstLevel() {
+  const levels = join(REPOSITORY, 'content/levels');
+  const candidates = [
+    { name: '001', file: join(levels, '001.level'), solution: join(levels, '001.solution') },
+    { name: 'samples/buttons', file: join(levels, 'samples/buttons.level'), solution: join(levels, 'samples/buttons.solution') },
+  ];
+  const level = candidates.find((c) => existsSync(c.file) && existsSync(c.solution));
+  if (!level) throw new Error('no level with a solution to play');
+  return { name: level.name, moves: readMoves(readFileSync(level.solution, 'utf8')) };
+}
+
+// The moves of a level's solution as the page names the level ("002", "samples/buttons"), or null.
+export function solutionOf(name) {
+  const file = join(REPOSITORY, 'content/levels', `${name}.solution`);
+  return existsSync(file) ? readMoves(readFileSync(file, 'utf8')) : null;
+}
+
+// The move letters of a solution file; lines starting with '#' are comments.
+export function readMoves(text) {
+  return text
+    .split('\n')
+    .filter((line) => !line.trim().startsWith('#'))
+    .join('')
+    .toUpperCase()
+    .replace(/[^LTRB]/g, '')
+    .split('');
+}
+
+export async function state(page) {
+  return page.evaluate(() => (window.zimborTestHook ? window.zimborTestHook.state() : null));
+}
+
+// Waits until the game's state passes the check; returns that state.
+export async function waitForState(page, check, what, timeout = 30000) {
+  const start = Date.now();
+  let last = null;
+  while (Date.now() - start < timeout) {
+    last = await state(page);
+    if (last && check(last)) return last;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(last)}`);
+}
+
+// Board directions and the screen diagonals they are swiped along (x right, y down, in CSS pixels
+// times the screen's width and height): left is up-left, top up-right, right down-right, bottom
+// down-left.
+export const SWIPES = { L: [-1, -1], T: [1, -1], R: [1, 1], B: [-1, 1] };
+
+// One quick swipe with one finger from the middle of the screen, as touch events. They are sent
+// together, without waiting for the page between them: on a slow software renderer a finger held down for
+// a few frames would already keep Zimbor rolling.
+export async function swipe(page, cdp, letter) {
+  const { width, height } = page.viewportSize();
+  const [dx, dy] = SWIPES[letter];
+  const start = { x: width / 2, y: height / 2 };
+  const STEPS = 3;
+  const SHARE = 0.06; // of the screen's width and height
+  const events = [{ type: 'touchStart', touchPoints: [{ ...start, id: 1 }] }];
+  for (let step = 1; step <= STEPS; step++) {
+    const x = start.x + (dx * SHARE * width * step) / STEPS;
+    const y = start.y + (dy * SHARE * height * step) / STEPS;
+    events.push({ type: 'touchMove', touchPoints: [{ x, y, id: 1 }] });
+  }
+  events.push({ type: 'touchEnd', touchPoints: [] });
+  await Promise.all(events.map((event) => cdp.send('Input.dispatchTouchEvent', event)));
+}
+
+// A quick drag with the mouse's main button, sent like the swipe above.
+export async function drag(page, cdp, letter) {
+  const { width, height } = page.viewportSize();
+  const [dx, dy] = SWIPES[letter];
+  const start = { x: width / 2, y: height / 2 };
+  const SHARE = 0.06;
+  const events = [{ type: 'mousePressed', ...start, button: 'left', buttons: 1, clickCount: 1 }];
+  for (let step = 1; step <= 3; step++) {
+    const x = start.x + (dx * SHARE * width * step) / 3;
+    const y = start.y + (dy * SHARE * height * step) / 3;
+    events.push({ type: 'mouseMoved', x, y, button: 'left', buttons: 1 });
+  }
+  const end = events[events.length - 1];
+  events.push({ type: 'mouseReleased', x: end.x, y: end.y, button: 'left', buttons: 0, clickCount: 1 });
+  await Promise.all(events.map((event) => cdp.send('Input.dispatchMouseEvent', event)));
+}
+
+// The arrow key of a move.
+export const ARROWS = { L: 'ArrowLeft', T: 'ArrowUp', R: 'ArrowRight', B: 'ArrowDown' };
+
+export async function screenshot(page, name) {
+  mkdirSync(SCREENSHOTS, { recursive: true });
+  await page.screenshot({ path: join(SCREENSHOTS, `${name}.png`) });
+}

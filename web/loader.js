@@ -1,0 +1,122 @@
+// The page's start: registers the service worker (offline play), shows the loading screen, downloads
+// the game (zimbor.wasm and the packed content zimbor.data) with the progress bar following the bytes,
+// then starts zimbor.js on them. The bar never moves back, fills to 90% with the download and the rest
+// once the game has shown its first level; the screen then holds a moment and fades out, as the game's
+// own loader does. With ?testhook=1 the page also offers window.zimborTestHook for the browser test.
+(() => {
+  'use strict';
+
+  const params = new URLSearchParams(location.search);
+  const loader = document.getElementById('loader');
+  const fill = document.getElementById('fill');
+  const message = document.getElementById('message');
+  // The share of the bar the downloads fill; the rest waits for the first level.
+  const DOWNLOAD_SHARE = 0.9;
+
+  let shownProgress = 0;
+  function setProgress(progress) {
+    if (!(progress > shownProgress)) return;
+    shownProgress = Math.min(progress, 1);
+    fill.style.transform = `scaleX(${shownProgress})`;
+    loader.setAttribute('aria-valuenow', String(Math.round(shownProgress * 100)));
+  }
+
+  function fail(text) {
+    console.error('zimbor: ' + text);
+    message.textContent = text;
+    loader.classList.remove('leaving', 'gone', 'waiting');
+  }
+
+  function hideLoader() {
+    setProgress(1);
+    loader.classList.add('leaving');
+    loader.addEventListener('transitionend', () => loader.classList.add('gone'), { once: true });
+  }
+
+  function registerServiceWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('zimbor: no offline play: ' + error));
+  }
+
+  // The whole file, telling each chunk's size as it arrives.
+  async function download(url, onBytes) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+    if (!response.body || !response.body.getReader) {
+      const whole = await response.arrayBuffer();
+      onBytes(whole.byteLength);
+      return whole;
+    }
+    const reader = response.body.getReader();
+    const chunks = [];
+    let length = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      length += value.length;
+      onBytes(value.length);
+    }
+    const whole = new Uint8Array(length);
+    let offset = 0;
+    for (const chunk of chunks) {
+      whole.set(chunk, offset);
+      offset += chunk.length;
+    }
+    return whole.buffer;
+  }
+
+  function installTestHook() {
+    window.zimborTestHook = Object.freeze({
+      // The game's state as the page's C++ side describes it, or null before the game runs.
+      state() {
+        const game = window.Module;
+        if (!game || !game.calledRun || !game._zimbor_test_state) return null;
+        const text = game._zimbor_test_state();
+        return text ? JSON.parse(game.UTF8ToString(text)) : null;
+      },
+      loaderGone() {
+        return loader.classList.contains('gone');
+      },
+    });
+  }
+
+  async function start() {
+    registerServiceWorker();
+    // Fade-in of the loading screen.
+    requestAnimationFrame(() => requestAnimationFrame(() => loader.classList.remove('waiting')));
+    if (params.has('testhook') && params.get('testhook') !== '0') installTestHook();
+
+    let sizes = {};
+    try {
+      sizes = (await (await fetch('build.json')).json()).sizes || {};
+    } catch (error) {
+      console.warn('zimbor: no build.json; the bar guesses');
+    }
+    const total = (sizes['zimbor.wasm'] || 4e6) + (sizes['zimbor.data'] || 2e5) + (sizes['zimbor.js'] || 1e5);
+    let loaded = 0;
+    const onBytes = (count) => {
+      loaded += count;
+      setProgress((DOWNLOAD_SHARE * Math.min(loaded, total)) / total);
+    };
+
+    const [wasm, data] = await Promise.all([download('zimbor.wasm', onBytes), download('zimbor.data', onBytes)]);
+    window.Module = {
+      canvas: document.getElementById('canvas'),
+      wasmBinary: wasm,
+      getPreloadedPackage: (name) => (name.endsWith('zimbor.data') ? data : null),
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onAbort: (what) => fail('The game stopped: ' + what),
+      zimborOnGameShown: hideLoader,
+      zimborOnFailure: (text) => fail('Zimbor cannot start: ' + text),
+    };
+    const script = document.createElement('script');
+    script.src = 'zimbor.js';
+    script.onload = () => onBytes(sizes['zimbor.js'] || 0);
+    script.onerror = () => fail('Zimbor cannot start: zimbor.js did not load');
+    document.body.appendChild(script);
+  }
+
+  start().catch((error) => fail('Zimbor cannot start: ' + (error && error.message ? error.message : error)));
+})();
