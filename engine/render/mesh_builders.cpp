@@ -1,5 +1,7 @@
 #include "engine/render/mesh_builders.h"
 
+#include "engine/render/mesh_writer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,36 +29,7 @@ constexpr std::array<FaceFrame, 6> FACE_FRAMES = {{
     {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},   // Back
 }};
 
-class Builder {
- public:
-  Builder(Mesh& mesh, const glm::vec4& color) : _mesh(mesh), _color(color) {}
-
-  std::uint32_t Vertex(const glm::vec3& position, const glm::vec3& normal, const glm::vec2& uv) {
-    _mesh.positions.push_back(position);
-    _mesh.normals.push_back(normal);
-    _mesh.uvs.push_back(uv);
-    _mesh.colors.push_back(_color);
-    return static_cast<std::uint32_t>(_mesh.positions.size() - 1);
-  }
-
-  // Winds the triangle so that it faces along `normal`, whatever order the corners came in.
-  void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, const glm::vec3& normal) {
-    const glm::vec3& pa = _mesh.positions[a];
-    const glm::vec3 facing = glm::cross(_mesh.positions[b] - pa, _mesh.positions[c] - pa);
-    if (glm::dot(facing, normal) < 0.0f) std::swap(b, c);
-    _mesh.indices.insert(_mesh.indices.end(), {a, b, c});
-  }
-
-  // Corners in order around the quad.
-  void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, const glm::vec3& normal) {
-    Triangle(a, b, c, normal);
-    Triangle(a, c, d, normal);
-  }
-
- private:
-  Mesh& _mesh;
-  glm::vec4 _color;
-};
+using Builder = MeshWriter;
 
 // Which face's picture a point of the surface with this normal shows.
 int DominantFace(const glm::vec3& normal) {

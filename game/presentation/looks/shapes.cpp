@@ -1,5 +1,7 @@
 #include "game/presentation/looks/shapes.h"
 
+#include "engine/render/mesh_writer.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,37 +17,7 @@ namespace {
 
 constexpr float EPSILON = 1e-6f;
 
-class Builder {
- public:
-  explicit Builder(Mesh& mesh) : _mesh(mesh) {}
-
-  std::uint32_t Vertex(const glm::vec3& position, const glm::vec3& normal, const glm::vec2& uv,
-                       const glm::vec4& color = glm::vec4(1.0f)) {
-    _mesh.positions.push_back(position);
-    _mesh.normals.push_back(normal);
-    _mesh.uvs.push_back(uv);
-    _mesh.colors.push_back(color);
-    return static_cast<std::uint32_t>(_mesh.positions.size() - 1);
-  }
-
-  // Wound so that it faces along `normal`, whatever order the corners came in.
-  void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, const glm::vec3& normal) {
-    const glm::vec3& pa = _mesh.positions[a];
-    const glm::vec3 facing = glm::cross(_mesh.positions[b] - pa, _mesh.positions[c] - pa);
-    if (glm::dot(facing, normal) < 0.0f) std::swap(b, c);
-    _mesh.indices.insert(_mesh.indices.end(), {a, b, c});
-  }
-
-  void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, const glm::vec3& normal) {
-    Triangle(a, b, c, normal);
-    Triangle(a, c, d, normal);
-  }
-
-  const glm::vec3& NormalOf(std::uint32_t vertex) const { return _mesh.normals[vertex]; }
-
- private:
-  Mesh& _mesh;
-};
+using Builder = engine::render::MeshWriter;
 
 // The same picture frames as the engine's boxes: u and v axes per face, so pictures read upright.
 struct FaceFrame {
