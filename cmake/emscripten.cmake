@@ -4,9 +4,6 @@
 # Debian copies serve, reached through a folder of links so that no other host header (the C library's
 # above all) can shadow Emscripten's.
 set(ZIMBOR_HOST_INCLUDE_DIR "/usr/include" CACHE PATH "Where Debian's glm, nlohmann-json and stb headers are")
-if(ZIMBOR_BUILD_TESTS OR ZIMBOR_BUILD_DESKTOP)
-  message(FATAL_ERROR "The web build has no tests or desktop app: configure it with the 'web' preset")
-endif()
 
 set(ZIMBOR_HOST_HEADERS "${CMAKE_BINARY_DIR}/host-headers")
 foreach(folder glm nlohmann stb)

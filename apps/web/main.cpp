@@ -5,6 +5,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/web/web_gl_context.h"
 #include "engine/storage/web/idb_storage.h"
+#include "game/flow/resolution_cap_utils.h"
 #include "game/player/zimbor_input.h"
 
 namespace {
@@ -78,10 +80,27 @@ void DescribeForTest(const Page& page, nlohmann::json& state) {
   state["saving"] = engine::storage::web::IdbStorage::IsSyncing();
   state["saves"] = engine::storage::web::IdbStorage::GetSyncCount();
   state["audioPlaying"] = engine::audio::web::WebAudioOutput::IsPlaying();
+  state["audioFrames"] = page.audio ? page.audio->GetFramesPlayed() : 0;
   state["paused"] = page.application.IsPaused();
   state["contextLost"] = page.context && page.context->IsLost();
   state["drawCalls"] = page.renderer ? page.renderer->GetStats().drawCalls : 0;
   state["screen"] = {page.screen.GetSize().x, page.screen.GetSize().y};
+  state["fullScreen"] = {page.screen.GetNativeSize().x, page.screen.GetNativeSize().y};
+  state["resolutionShare"] = page.screen.GetResolutionShare();
+}
+
+// ?cap=720p or ?cap=1080p caps the resolution for this visit, as the game's option does.
+void ApplyQueryResolutionCap(Page& page) {
+  const std::optional<std::string> cap = engine::platform::web::GetQueryParameter("cap");
+  if (!cap) return;
+  using game::persistence::ResolutionCap;
+  if (*cap == "720p") {
+    game::flow::ResolutionCapUtils::SetupResolution(page.application, ResolutionCap::CapAt720p);
+  } else if (*cap == "1080p") {
+    game::flow::ResolutionCapUtils::SetupResolution(page.application, ResolutionCap::CapAt1080p);
+  } else if (*cap != "none") {
+    std::cerr << "zimbor: ?cap= takes 720p, 1080p or none, not '" << *cap << "'\n";
+  }
 }
 
 void StartGame(Page& page) {
@@ -154,6 +173,8 @@ int main() {
       });
   page.application.SetHooks({[&page](glm::ivec2 size, bool) { page.screen.SetResolution(size); },
                              [&page] { page.lifecycle->LeavePage(); }});
+  ApplyQueryResolutionCap(page);
+  OnScreenSize(page);
 
   // The saved game must be in the folder before the game reads it.
   engine::storage::web::IdbStorage::Mount([&page](bool loaded) {

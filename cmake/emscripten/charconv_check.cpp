@@ -21,8 +21,8 @@ constexpr Case CASES[] = {
     {"12", std::errc(), 12.0, 2},
     {"3.", std::errc(), 3.0, 2},
     {".5", std::errc(), 0.5, 2},
-    {"1e", std::errc(), 1.0, 1},          // an exponent without digits is not read
-    {"0x10", std::errc(), 0.0, 1},        // no hexadecimal prefix in the general format
+    {"1e", std::errc(), 1.0, 1},    // an exponent without digits is not read
+    {"0x10", std::errc(), 0.0, 1},  // no hexadecimal prefix in the general format
     {"inf", std::errc(), INFINITY, 3},
     {"-nan", std::errc(), NAN, 4},
     {"+1", std::errc::invalid_argument, 0.0, 0},  // no leading plus
@@ -55,8 +55,8 @@ int main() {
       ++passed;
     } else {
       ++failed;
-      std::printf("from_chars(\"%s\"): error %d, read %d, value %g\n", check.text, static_cast<int>(error), used,
-                  static_cast<double>(value));
+      std::printf("from_chars(\"%s\"): error %d, read %d, value %g\n", check.text, static_cast<int>(error),
+                  used, static_cast<double>(value));
     }
   }
   std::printf("from_chars: %d passed, %d failed\n", passed, failed);

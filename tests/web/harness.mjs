@@ -20,6 +20,8 @@ export async function startServer() {
   const server = spawn('python3', [join(REPOSITORY, 'scripts/web_server.py'), SITE, '0', '-q'], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
+  // However the test ends, the server goes with it.
+  process.on('exit', () => server.kill());
   const address = await new Promise((resolveAddress, reject) => {
     let output = '';
     const timer = setTimeout(() => reject(new Error('the web server did not start')), 10000);

@@ -48,6 +48,26 @@ after(async () => {
 
 const ready = (s) => s.cell !== null && s.canMove && !s.switching;
 
+// The canvas covers the window and draws at its full resolution (window size times pixel ratio), or, when
+// the game has capped the resolution, at less in the same shape; the game's screen is the canvas.
+async function assertCanvasFillsWindow() {
+  const shape = await page.evaluate(() => {
+    const box = canvas.getBoundingClientRect();
+    return { box: [box.left, box.top, box.width, box.height], window: [innerWidth, innerHeight], ratio: devicePixelRatio, pixels: [canvas.width, canvas.height] };
+  });
+  assert.deepEqual(shape.box, [0, 0, ...shape.window]);
+  const game = await state(page);
+  assert.deepEqual(game.fullScreen, [shape.window[0] * shape.ratio, shape.window[1] * shape.ratio]);
+  assert.deepEqual(game.screen, shape.pixels);
+  if (game.resolutionShare === 1) {
+    assert.deepEqual(shape.pixels, game.fullScreen);
+  } else {
+    const [width, height] = shape.pixels;
+    assert.ok(width < game.fullScreen[0] && height < game.fullScreen[1], JSON.stringify(game));
+    assert.ok(Math.abs(width / height - shape.window[0] / shape.window[1]) < 0.01, JSON.stringify(game));
+  }
+}
+
 // Waits until the move that was just asked for has been played: Zimbor was busy or is elsewhere, and
 // would take the next one (or the level is over).
 async function waitForMove(before, what) {
@@ -72,9 +92,7 @@ test('the page loads behind the loading screen and shows the first level', async
   assert.equal(shown.level, level.name);
   await page.waitForFunction(() => window.zimborTestHook.loaderGone(), null, { timeout: 10000 });
   await screenshot(page, '02-first-level');
-  // The canvas draws at the phone's full resolution.
-  const canvas = await page.evaluate(() => [canvas.width, canvas.height, innerWidth, innerHeight, devicePixelRatio]);
-  assert.deepEqual(canvas.slice(0, 2), [canvas[2] * canvas[4], canvas[3] * canvas[4]]);
+  await assertCanvasFillsWindow();
 });
 
 test('swipes play the first level to its end and the next level appears', async () => {
@@ -87,8 +105,9 @@ test('swipes play the first level to its end and the next level appears', async 
   }
   const next = await waitForState(page, (s) => ready(s) && s.level !== level.name, 'the next level');
   assert.equal(next.levelsFinished, 1);
-  // The first touch started the sound.
+  // The first touch started the sound, and the mixer's sound flows to the speakers.
   assert.equal(next.audioPlaying, true);
+  await waitForState(page, (s) => s.audioFrames > next.audioFrames + 4800, 'a tenth of a second more of sound');
   await screenshot(page, '04-next-level');
 });
 
@@ -208,9 +227,29 @@ test('the game draws again after the browser takes the GPU away and gives it bac
 
 test('turned to landscape, the canvas fills the screen again', async () => {
   await page.setViewportSize({ width: PHONE.viewport.height, height: PHONE.viewport.width });
-  await page.waitForFunction(() => canvas.width === innerWidth * devicePixelRatio && canvas.height === innerHeight * devicePixelRatio);
+  await page.waitForFunction(() => canvas.width > canvas.height);
+  await assertCanvasFillsWindow();
   await page.waitForTimeout(300);
   await screenshot(page, '08-landscape');
+});
+
+test('with the resolution capped at 720p the canvas draws fewer pixels, in portrait and landscape', async () => {
+  const capped = await (await browser.newContext(PHONE)).newPage();
+  try {
+    await capped.goto(`${server.address}?testhook=1&cap=720p`);
+    const portrait = await waitForState(capped, ready, 'the game at 720p');
+    // 780 × 1688 pixels with the cap's height: 720 high, as wide as the screen's shape makes it.
+    assert.deepEqual(portrait.screen, [Math.round((720 * 780) / 1688), 720]);
+    assert.deepEqual(await capped.evaluate(() => [canvas.width, canvas.height]), portrait.screen);
+    await capped.setViewportSize({ width: PHONE.viewport.height, height: PHONE.viewport.width });
+    const landscape = await waitForState(capped, (s) => s.screen[0] > s.screen[1], 'the turn to landscape');
+    // The same share of the full resolution.
+    assert.ok(Math.abs(landscape.screen[0] - 720) <= 1 && Math.abs(landscape.screen[1] - 333) <= 1, JSON.stringify(landscape));
+    await capped.waitForFunction(() => window.zimborTestHook.loaderGone(), null, { timeout: 10000 });
+    await screenshot(capped, '09-landscape-720p');
+  } finally {
+    await capped.close();
+  }
 });
 
 test('the page logged no errors', () => {

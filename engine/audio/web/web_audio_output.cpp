@@ -10,77 +10,81 @@ namespace engine::audio::web {
 
 namespace {
 
-// Makes the page's audio: the context at the mixer's rate, the player that takes queued blocks of
-// interleaved stereo (in a worklet made from a source of its own, or else a script processor), and the
-// gesture listeners that start it. 0 where there is no Web Audio.
+// Makes the page's audio: the context (at the mixer's rate where the browser allows it), the player
+// that takes queued blocks of interleaved stereo (in a worklet, or else a script processor; both read
+// through the same queue, which also converts the rate when the context has another), and the gesture
+// listeners that start it. 0 where there is no Web Audio.
 // clang-format off
 EM_JS(int, CreatePageAudio, (int sampleRate), {
   var Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return 0;
   var audio = {
+    rate : sampleRate,
     context : null,
-    node : null,
     ready : false,
-    // Frames handed to the player, and the context's frame count when counting began.
+    // Frames handed to the player, and the frame count (at the mixer's rate) when counting began.
     sent : 0,
     base : 0,
     underruns : 0,
     hidden : document.hidden,
   };
   Module.zimborAudio = audio;
-  var WORKLET = [
+  // The queue: blocks of interleaved stereo at the mixer's rate, read `step` source frames per output
+  // frame with linear interpolation. read() fills both channels and says whether it ran short.
+  var QUEUE = [
+    "class ZimborQueue {",
+    "  constructor(step) { this.blocks = []; this.offset = 0; this.fraction = 0; this.step = step; }",
+    "  push(block) { this.blocks.push(block); }",
+    "  read(left, right) {",
+    "    let short = false;",
+    "    for (let i = 0; i < left.length; i++) {",
+    "      const block = this.blocks[0];",
+    "      if (!block) { left[i] = 0; right[i] = 0; short = true; continue; }",
+    "      let next = block; let at = this.offset + 2;",
+    "      if (at >= block.length) { next = this.blocks[1] || block; at = this.blocks[1] ? 0 : this.offset; }",
+    "      const t = this.fraction;",
+    "      left[i] = block[this.offset] + (next[at] - block[this.offset]) * t;",
+    "      right[i] = block[this.offset + 1] + (next[at + 1] - block[this.offset + 1]) * t;",
+    "      this.fraction += this.step;",
+    "      while (this.fraction >= 1) {",
+    "        this.fraction -= 1; this.offset += 2;",
+    "        if (this.offset >= this.blocks[0].length) {",
+    "          this.blocks.shift(); this.offset = 0;",
+    "          if (this.blocks.length === 0) { this.fraction = 0; break; }",
+    "        }",
+    "      }",
+    "    }",
+    "    return short;",
+    "  }",
+    "}",
+  ].join("\n");
+  var WORKLET = QUEUE + "\n" + [
     "class ZimborPlayer extends AudioWorkletProcessor {",
-    "  constructor() {",
+    "  constructor(options) {",
     "    super();",
-    "    this.queue = []; this.offset = 0; this.starved = false;",
+    "    this.queue = new ZimborQueue(options.processorOptions.step); this.starved = false;",
     "    this.port.onmessage = (event) => { this.queue.push(event.data); this.starved = false; };",
     "  }",
     "  process(inputs, outputs) {",
-    "    const left = outputs[0][0]; const right = outputs[0][1] || outputs[0][0];",
-    "    for (let i = 0; i < left.length; i++) {",
-    "      const block = this.queue[0];",
-    "      if (!block) {",
-    "        left[i] = 0; right[i] = 0;",
-    "        if (!this.starved) { this.starved = true; this.port.postMessage('underrun'); }",
-    "        continue;",
-    "      }",
-    "      left[i] = block[this.offset]; right[i] = block[this.offset + 1];",
-    "      this.offset += 2;",
-    "      if (this.offset >= block.length) { this.queue.shift(); this.offset = 0; }",
-    "    }",
+    "    const left = outputs[0][0]; const right = outputs[0][1] || new Float32Array(left.length);",
+    "    if (this.queue.read(left, right) && !this.starved) { this.starved = true; this.port.postMessage('underrun'); }",
     "    return true;",
     "  }",
     "}",
     "registerProcessor('zimbor-player', ZimborPlayer);",
   ].join("\n");
 
-  function playWithScriptProcessor() {
-    var queue = [];
-    var offset = 0;
+  function playWithScriptProcessor(step) {
+    var queue = new (new Function(QUEUE + "\nreturn ZimborQueue;")())(step);
+    var starved = false;
     var node = audio.context.createScriptProcessor(1024, 0, 2);
     node.onaudioprocess = function(event) {
-      var left = event.outputBuffer.getChannelData(0);
-      var right = event.outputBuffer.getChannelData(1);
-      for (var i = 0; i < left.length; i++) {
-        var block = queue[0];
-        if (!block) {
-          left[i] = 0;
-          right[i] = 0;
-          continue;
-        }
-        left[i] = block[offset];
-        right[i] = block[offset + 1];
-        offset += 2;
-        if (offset >= block.length) {
-          queue.shift();
-          offset = 0;
-        }
-      }
+      var short = queue.read(event.outputBuffer.getChannelData(0), event.outputBuffer.getChannelData(1));
+      if (short && !starved) audio.underruns++;
+      starved = short;
     };
     node.connect(audio.context.destination);
-    audio.post = function(block) {
-      queue.push(block);
-    };
+    audio.post = function(block) { queue.push(block); };
     audio.ready = true;
   }
 
@@ -95,26 +99,24 @@ EM_JS(int, CreatePageAudio, (int sampleRate), {
       audio.context = new Context();
     }
     audio.context.resume();
+    var step = sampleRate / audio.context.sampleRate;
     if (audio.context.audioWorklet && window.AudioWorkletNode) {
       var url = URL.createObjectURL(new Blob([WORKLET], {type : "text/javascript"}));
       audio.context.audioWorklet.addModule(url)
           .then(function() {
-            audio.node = new AudioWorkletNode(audio.context, "zimbor-player", {outputChannelCount : [2]});
-            audio.node.port.onmessage = function() {
-              audio.underruns++;
-            };
-            audio.node.connect(audio.context.destination);
-            audio.post = function(block) {
-              audio.node.port.postMessage(block, [block.buffer]);
-            };
+            var node = new AudioWorkletNode(audio.context, "zimbor-player",
+                                            {outputChannelCount : [2], processorOptions : {step : step}});
+            node.port.onmessage = function() { audio.underruns++; };
+            node.connect(audio.context.destination);
+            audio.post = function(block) { node.port.postMessage(block, [block.buffer]); };
             audio.ready = true;
           })
           .catch(function(error) {
             console.warn("zimbor: no audio worklet (" + error + "); a script processor plays instead");
-            playWithScriptProcessor();
+            playWithScriptProcessor(step);
           });
     } else {
-      playWithScriptProcessor();
+      playWithScriptProcessor(step);
     }
   }
   // The gestures that let a page make sound; touchend rather than touchstart, which does not count.
@@ -132,14 +134,12 @@ EM_JS(int, CreatePageAudio, (int sampleRate), {
   });
   return 1;
 });
-// clang-format on
 
 // Frames to mix now to keep `ahead` frames queued; -1 while nothing plays (the sound is dropped).
-// clang-format off
 EM_JS(int, PageAudioWanted, (int ahead, int maxAhead), {
   var audio = Module.zimborAudio;
   if (!audio || !audio.ready || audio.hidden || audio.context.state !== "running") return -1;
-  var played = Math.floor(audio.context.currentTime * audio.context.sampleRate);
+  var played = Math.floor(audio.context.currentTime * audio.rate);
   var queued = audio.sent - (played - audio.base);
   if (queued < 0) {
     // The speakers ran ahead of us (a long frame, or the first block): count from now.
@@ -208,7 +208,9 @@ void WebAudioOutput::Pump(Mixer& mixer, float seconds) {
   if (frames <= 0) return;
   _block.resize(static_cast<std::size_t>(frames) * Mixer::CHANNELS);
   mixer.Mix(_block);
-  if (wanted > 0) PageAudioPlay(_block.data(), static_cast<int>(_block.size()));
+  if (wanted <= 0) return;
+  PageAudioPlay(_block.data(), static_cast<int>(_block.size()));
+  _framesPlayed += frames;
 }
 
 }  // namespace engine::audio::web

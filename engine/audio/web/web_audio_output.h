@@ -30,12 +30,15 @@ class WebAudioOutput : public AudioOutput {
   static bool IsPlaying();
   // Times the speakers found the queue empty.
   static int GetUnderrunCount();
+  // Frames of sound handed to the page's player so far.
+  long long GetFramesPlayed() const { return _framesPlayed; }
 
  private:
   explicit WebAudioOutput(Mixer& mixer) : AudioOutput(mixer) {}
 
   std::vector<float> _block;
   double _owedFrames = 0.0;
+  long long _framesPlayed = 0;
 };
 
 }  // namespace engine::audio::web

@@ -24,7 +24,11 @@ glm::ivec2 WebScreen::MeasureNativeSize() const {
 
 bool WebScreen::Update() {
   _nativeSize = MeasureNativeSize();
-  const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(_nativeSize) * _scale)), glm::ivec2(1));
+  // The size asked for as it is, while the page keeps the size it was asked for; its share after that.
+  const glm::ivec2 size =
+      _scale < 1.0f && _nativeSize == _requestedFor
+          ? glm::clamp(_requested, glm::ivec2(1), _nativeSize)
+          : glm::max(glm::ivec2(glm::round(glm::vec2(_nativeSize) * _scale)), glm::ivec2(1));
   if (size == _size) return false;
   _size = size;
   emscripten_set_canvas_element_size(_canvas.c_str(), _size.x, _size.y);
@@ -41,6 +45,8 @@ void WebScreen::SetResolution(glm::ivec2 size) {
     const float share = std::sqrt(static_cast<float>(size.x) * static_cast<float>(size.y) /
                                   (static_cast<float>(_nativeSize.x) * static_cast<float>(_nativeSize.y)));
     _scale = std::clamp(share, 0.1f, 1.0f);
+    _requested = size;
+    _requestedFor = _nativeSize;
   }
   Update();
 }

@@ -19,14 +19,16 @@ class WebScreen {
 
   // Follows the page's size; call once per frame, before the frame. True when the size changed.
   bool Update();
-  // The game's resolution: the canvas draws at most that many pixels, kept as a share of the page's
-  // full resolution so that a rotation keeps the same sharpness. Asking for the full size (or more, or
-  // 0 x 0) draws at the full resolution again.
+  // The game's resolution: the canvas draws at that size (never above the full resolution); after a
+  // resize or a rotation it keeps the same share of the page's full resolution, so the sharpness stays.
+  // Asking for the full size (or more, or 0 x 0) draws at the full resolution again.
   void SetResolution(glm::ivec2 size);
 
   glm::ivec2 GetSize() const { return _size; }
   // The page's full resolution, before the game's cap.
   glm::ivec2 GetNativeSize() const { return _nativeSize; }
+  // The share of the full resolution drawn along each side: 1 unless the game capped it.
+  float GetResolutionShare() const { return _scale; }
 
  private:
   // CSS size times pixel ratio.
@@ -38,6 +40,9 @@ class WebScreen {
   glm::ivec2 _nativeSize{0};
   // Share of the full resolution along each side, at most 1.
   float _scale = 1.0f;
+  // The game's last request, and the full resolution it was made for.
+  glm::ivec2 _requested{0};
+  glm::ivec2 _requestedFor{0};
 };
 
 }  // namespace engine::platform::web

@@ -20,7 +20,8 @@ std::unique_ptr<WebGlContext> WebGlContext::Create(const std::string& canvasSele
   attributes.enableExtensionsByDefault = EM_TRUE;
   made->_context = emscripten_webgl_create_context(canvasSelector.c_str(), &attributes);
   if (made->_context <= 0) {
-    error = "this browser gives the page no WebGL 2 context (code " + std::to_string(made->_context) + ")";
+    error = "this browser has no WebGL 2, which the game draws with (context request answered " +
+            std::to_string(made->_context) + ")";
     return nullptr;
   }
   if (emscripten_webgl_make_context_current(made->_context) != EMSCRIPTEN_RESULT_SUCCESS) {
