@@ -6,10 +6,8 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
+#include "game/flow/direct_gameplay.h"
 #include "game/flow/game_controller.h"
-#include "game/flow/level_info.h"
-#include "game/player/zimbor.h"
-#include "game/presentation/camera_controller.h"
 
 namespace desktop {
 
@@ -78,17 +76,13 @@ bool DesktopGame::IsSwitching() const {
 
 void DesktopGame::OnLevelShown() {
   _shownLabel = _playlist.GetCurrent().GetLabel();
-  // What the gameplay screen will do once a level is shown: Zimbor may move if the level allows it.
-  const game::flow::LevelInfo* info = _session->GetController().GetCurrentLevelInfo();
-  if (game::player::Zimbor* zimbor = _session->GetZimbor(); zimbor && (!info || info->allowZimborMovement)) {
-    zimbor->UnblockMovement();
-  }
+  // What the gameplay screen does once a level is shown: Zimbor may move if the level allows it.
+  game::flow::UnblockZimborIfAllowed(_session->GetController());
 }
 
 void DesktopGame::Apply(Command command) {
-  game::presentation::CameraController* camera = game::presentation::CameraController::instance;
   if (command == Command::RotateLeft || command == Command::RotateRight) {
-    if (camera) command == Command::RotateLeft ? camera->RotateLeft() : camera->RotateRight();
+    RotateView(command);
     return;
   }
   if (IsSwitching()) {

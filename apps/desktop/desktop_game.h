@@ -1,36 +1,34 @@
-// The game as the desktop app runs it: the game's main content and level cycle (through the same
-// LevelSession the headless tools use) and the level playlist. Until the game's level menus arrive the
-// app keeps its own catalogue of one level unit, 001, whose content is the playlist's current level:
-// the level controller's own switch (hide, unload, load, show) carries every change, the restart, next
-// and previous keys only choose what 001 holds next, and a finished level goes on to the playlist's
-// next one. Escape, the back key, quits for now.
+// A level named on the command line, as a developer plays it: the game's main content and level cycle
+// (through the same LevelSession the headless tools use) and the level playlist, with nothing saved.
+// The app keeps its own catalogue of one level unit, 001, whose content is the playlist's current
+// level: the level controller's own switch (hide, unload, load, show) carries every change, the
+// restart, next and previous keys only choose what 001 holds next, and a finished level goes on to the
+// playlist's next one. Screenshots are taken through it too. Escape, the back key, quits.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "apps/desktop/level_playlist.h"
+#include "apps/desktop/window_game.h"
 #include "engine/scene/scene.h"
 #include "game/flow/level_session.h"
 
 namespace desktop {
 
-class DesktopGame {
+class DesktopGame : public WindowGame {
  public:
-  // What the app's own keys ask for.
-  enum class Command { Restart, Next, Previous, RotateLeft, RotateRight };
-
   // The unit every level of the playlist is played as.
   static constexpr const char* LEVEL_UNIT = "001";
 
   // Creates the main content; the application (screen size) and the input must exist already.
   explicit DesktopGame(LevelPlaylist playlist);
-  ~DesktopGame();
+  ~DesktopGame() override;
   DesktopGame(const DesktopGame&) = delete;
   DesktopGame& operator=(const DesktopGame&) = delete;
 
   game::flow::LevelSession& GetSession() { return *_session; }
-  engine::scene::Scene& GetScene() { return _session->GetScene(); }
+  engine::scene::Scene& GetScene() override { return _session->GetScene(); }
   const LevelPlaylist& GetPlaylist() const { return _playlist; }
 
   // Asks for the playlist's current level; it comes in over the next frames. False with the reason
@@ -41,14 +39,14 @@ class DesktopGame {
   bool LoadCurrentLevel(std::string& error);
 
   // A switch asked for while one is running waits until the level has appeared.
-  void Apply(Command command);
+  void Apply(Command command) override;
   // One frame of real time: the back key, the frame itself, then a switch that waited.
-  void Tick(float seconds);
+  void Tick(float seconds) override;
 
   // A level switch runs (hiding, loading or appearing).
   bool IsSwitching() const;
   // The label of the level on screen, for the window title.
-  std::string GetLevelLabel() const { return _shownLabel; }
+  std::string GetLevelLabel() const override { return _shownLabel; }
 
  private:
   // Puts the playlist's current level into the unit LEVEL_UNIT for the next load.

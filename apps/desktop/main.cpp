@@ -13,6 +13,7 @@
 #include "apps/desktop/desktop_window.h"
 #include "apps/desktop/level_playlist.h"
 #include "apps/desktop/options.h"
+#include "apps/desktop/player_game.h"
 #include "apps/desktop/sdl_events.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sdl/sdl_audio_output.h"
@@ -24,6 +25,7 @@
 #include "engine/render/render_target.h"
 #include "engine/resources/image.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/data_folder.h"
 #include "game/flow/level_picture.h"
 #include "game/player/zimbor_input.h"
 
@@ -31,16 +33,29 @@ namespace {
 
 // Everything the game runs in, whatever it is drawn to. The application and the input come first: the
 // game's camera and input read them when they are created.
+template <class Played>
 struct Game {
   engine::platform::Application application;
   engine::input::Input input;
-  std::unique_ptr<desktop::DesktopGame> game;
+  std::unique_ptr<Played> game;
 };
 
-// Puts the game into its scene: the main content, and the level to start on.
-std::unique_ptr<desktop::DesktopGame> BuildGame(const desktop::Options& options) {
+// The developer's playlist, starting on the level named on the command line (or the first).
+std::unique_ptr<desktop::DesktopGame> BuildPlaylistGame(const desktop::Options& options) {
   return std::make_unique<desktop::DesktopGame>(
       desktop::LevelPlaylist::Make(engine::resources::Resources(), options.level));
+}
+
+// What the window plays: the player's saved game, or the playlist of a level named on the command line.
+std::unique_ptr<desktop::WindowGame> BuildWindowGame(const desktop::Options& options, std::string& error) {
+  if (!options.level.empty()) {
+    std::unique_ptr<desktop::DesktopGame> playlist = BuildPlaylistGame(options);
+    if (!playlist->RequestCurrentLevel(error)) return nullptr;
+    return playlist;
+  }
+  const std::filesystem::path folder =
+      options.dataDir.empty() ? engine::storage::DefaultDataFolder() : std::filesystem::path(options.dataDir);
+  return std::make_unique<desktop::PlayerGame>(folder);
 }
 
 bool WritePng(const engine::resources::Image& image, const std::string& path) {
@@ -52,8 +67,8 @@ bool WritePng(const engine::resources::Image& image, const std::string& path) {
 }
 
 // The app's own keys, standing in for the screens' buttons until they exist.
-std::optional<desktop::DesktopGame::Command> CommandOf(SDL_Keycode key) {
-  using Command = desktop::DesktopGame::Command;
+std::optional<desktop::Command> CommandOf(SDL_Keycode key) {
+  using desktop::Command;
   switch (key) {
     case SDLK_r:
       return Command::Restart;
@@ -71,8 +86,7 @@ std::optional<desktop::DesktopGame::Command> CommandOf(SDL_Keycode key) {
 }
 
 // The level appears, the moves play, the view turns, the preset blends in, then the frames run.
-bool PrepareScreenshot(Game& game, const desktop::Options& options) {
-  desktop::DesktopGame& desktopGame = *game.game;
+bool PrepareScreenshot(desktop::DesktopGame& desktopGame, const desktop::Options& options) {
   std::string error;
   game::flow::LevelPicture picture;
   picture.moves = options.moves;
@@ -111,14 +125,24 @@ int RunScreenshot(const desktop::Options& options) {
 
   int status = 0;
   {
-    Game game;
+    Game<desktop::WindowGame> game;
     game.application.SetScreenSize(options.size);
     engine::render::gl::GlRenderer renderer;
-    game.game = BuildGame(options);
     engine::render::RenderTarget target(options.size, true, "screenshot", 4);
-    if (!PrepareScreenshot(game, options)) {
-      status = 1;
-    } else if (engine::render::Camera* camera = engine::render::Camera::GetMain(game.game->GetScene())) {
+    if (!options.level.empty()) {
+      std::unique_ptr<desktop::DesktopGame> playlist = BuildPlaylistGame(options);
+      if (!PrepareScreenshot(*playlist, options)) status = 1;
+      game.game = std::move(playlist);
+    } else {
+      // The player's game from its first frame: the loader, then the saved level.
+      game.game = BuildWindowGame(options, error);
+      for (int frame = 0; frame < options.frames; ++frame) {
+        game.input.BeginFrame();
+        game.game->Tick(1.0f / 60.0f);
+      }
+    }
+    engine::render::Camera* camera = status == 0 ? engine::render::Camera::GetMain(game.game->GetScene()) : nullptr;
+    if (camera) {
       camera->SetPixelSize(options.size);
       renderer.RenderToTarget(game.game->GetScene(), *camera, target);
     } else {
@@ -165,26 +189,28 @@ int RunWindow(const desktop::Options& options) {
   }
   int status = 0;
   {
-    Game game;
+    Game<desktop::WindowGame> game;
     desktop::DesktopWindow& shown = *window;
-    game.application.SetHooks(
-        {[&shown](glm::ivec2 size, bool fullScreen) { shown.SetSize(size, fullScreen); },
-         [&shown] { shown.Minimize(); }});
+    // A desktop window keeps the size the player gave it: the resolution cap is for phones, whose
+    // screens have more pixels than their graphics can fill.
+    game.application.SetHooks({{}, [&shown] { shown.Minimize(); }});
     game.application.SetScreenSize(shown.GetDrawableSize());
     engine::render::gl::GlRenderer renderer;
     desktop::SdlEvents events(game.input, game.application);
     // A desktop has a keyboard: the arrow keys and WASD roll Zimbor.
     game::player::ZimborInput::SetKeyboardInputEnabled(true);
-    game.game = BuildGame(options);
+    game.game = BuildWindowGame(options, error);
+    if (!game.game) {
+      std::cerr << "zimbor: " << error << "\n";
+      window.reset();
+      SDL_Quit();
+      return 1;
+    }
     // Sound: the scene's mixer plays through the default audio device. Hidden runs stay quiet, and
     // without a device the game goes on silent.
     const std::unique_ptr<engine::audio::sdl::SdlAudioOutput> audio =
         hidden ? nullptr
                : engine::audio::sdl::SdlAudioOutput::Open(engine::audio::Mixer::Get(game.game->GetScene()));
-    if (!game.game->RequestCurrentLevel(error)) {
-      std::cerr << "zimbor: " << error << "\n";
-      status = 1;
-    }
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();

@@ -35,13 +35,17 @@ bool IsMoveScript(const std::string& text) {
 }  // namespace
 
 void PrintUsage(std::ostream& out) {
-  out << "usage: zimbor [--level UNIT|FILE] [--size WxH]\n"
+  out << "usage: zimbor [--data-dir DIR] [--size WxH]\n"
+         "       zimbor --level UNIT|FILE [--size WxH]\n"
          "       zimbor --screenshot FILE [--level UNIT|FILE] [--moves LTRB...] [--size WxH] [--frames N]\n"
          "              [--rotate N] [--preset I]\n"
          "       zimbor --run-frames N [--level UNIT|FILE] [--size WxH]\n"
          "\n"
-         "  --level UNIT|FILE  start on a level of content/levels (001, P001, E001, Chapters, Locked) or a\n"
-         "                     .level file of its own, played as level 001 (default: the first level)\n"
+         "  --data-dir DIR     keep the saved game in DIR (default: $XDG_DATA_HOME/zimbor or\n"
+         "                     ~/.local/share/zimbor)\n"
+         "  --level UNIT|FILE  play a level of content/levels (001, P001, E001, Chapters, Locked) or a\n"
+         "                     .level file of its own, with N and P stepping through the others and\n"
+         "                     nothing saved (default: the saved game, from its first unfinished level)\n"
          "  --size WxH         window size, or picture size with --screenshot (default 1280x720)\n"
          "  --screenshot FILE  render off screen once the level has appeared, write FILE as PNG, quit\n"
          "  --moves LTRB...    swipes played before the picture: L left, T top, R right, B bottom\n"
@@ -62,7 +66,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
     }
     const bool takesValue = flag == "--size" || flag == "--screenshot" || flag == "--frames" ||
                             flag == "--level" || flag == "--moves" || flag == "--rotate" ||
-                            flag == "--preset" || flag == "--run-frames";
+                            flag == "--preset" || flag == "--run-frames" || flag == "--data-dir";
     if (!takesValue) {
       error = "unknown flag '" + flag + "'";
       return std::nullopt;
@@ -106,6 +110,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
         return std::nullopt;
       }
       options.level = value;
+    }
+    if (flag == "--data-dir") {
+      if (value.empty()) {
+        error = "--data-dir needs a folder";
+        return std::nullopt;
+      }
+      options.dataDir = value;
     }
     if (flag == "--screenshot") {
       if (value.empty()) {

@@ -19,8 +19,11 @@ struct Options {
   std::string screenshotPath;
   // Frames run (at 60 per second of game time) before the picture is taken, once the level is in.
   int frames = 30;
-  // A level unit (001, P001, ...) or a .level file; empty for the first level.
+  // A level unit (001, P001, ...) or a .level file to play without saving; empty for the saved game
+  // (in the window) or the first level (pictures).
   std::string level;
+  // Where the saved game is kept; empty for the player's data folder.
+  std::string dataDir;
   // Swipes played before the picture: L, T, R and B letters.
   std::string moves;
   // Quarter turns of the view before the picture: left for positive, right for negative.

@@ -37,10 +37,14 @@ struct QuadCorner {
 // Corners in order around the quad (lower-left, lower-right, upper-right, upper-left for upright ones).
 using TexturedQuad = std::array<QuadCorner, 4>;
 
-// What the last picture of the scene (RenderFrame or RenderToTarget) cost.
+// What the last picture of the scene (RenderFrame or RenderToTarget) cost, the interface over it
+// included.
 struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
+  // Of those, the interface's: one draw call per batch of quads sharing a texture.
+  int uiDrawCalls = 0;
+  int uiQuads = 0;
   // Mesh renderers drawn; with batching, many per draw call.
   int objects = 0;
   int particles = 0;
@@ -56,9 +60,9 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Draws the scene through the camera into the screen's viewport.
+  // Draws the scene through the camera into the screen's viewport, then the interface's canvases over it.
   virtual void RenderFrame(scene::Scene& scene, const Camera& camera, const Viewport& viewport) = 0;
-  // Draws the scene through the camera into the target, with the target's shape.
+  // Draws the scene through the camera into the target, with the target's shape, and the interface.
   virtual void RenderToTarget(scene::Scene& scene, const Camera& camera, RenderTarget& target) = 0;
   // Fills the target's colour (and clears its depth).
   virtual void ClearTarget(RenderTarget& target, const glm::vec4& color) = 0;

@@ -66,20 +66,26 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& file, const st
 
 }  // namespace
 
-Resources::Resources() : Resources(fs::path(ZIMBOR_CONTENT_DIR)) {}
+Resources::Resources() : Resources(fs::path(ZIMBOR_CONTENT_DIR)) {
+#ifdef ZIMBOR_BUILT_CONTENT_DIR
+  AddRoot(fs::path(ZIMBOR_BUILT_CONTENT_DIR));
+#endif
+}
 
-Resources::Resources(std::filesystem::path root) : _root(std::move(root)) {}
+Resources::Resources(std::filesystem::path root) : _roots{std::move(root)} {}
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view type, std::string_view name,
                                                      std::span<const char* const> extensions,
                                                      bool report) const {
   if (!CheckNames(type, name, report)) return std::nullopt;
-  fs::path folder = _root / fs::path(std::string(type));
-  fs::path exact = folder / std::string(name);
-  if (IsFile(exact)) return exact;
-  for (const char* extension : extensions) {
-    fs::path candidate = folder / (std::string(name) + extension);
-    if (IsFile(candidate)) return candidate;
+  for (const fs::path& root : _roots) {
+    fs::path folder = root / fs::path(std::string(type));
+    fs::path exact = folder / std::string(name);
+    if (IsFile(exact)) return exact;
+    for (const char* extension : extensions) {
+      fs::path candidate = folder / (std::string(name) + extension);
+      if (IsFile(candidate)) return candidate;
+    }
   }
   if (report) LogError("resource not found: " + Label(type, name));
   return std::nullopt;
@@ -121,23 +127,33 @@ std::vector<std::string> Resources::List(std::string_view type, std::string_view
     LogError("refused resource type: \"" + std::string(type) + "\"");
     return names;
   }
-  fs::path folder = _root / fs::path(std::string(type));
-  std::error_code error;
-  fs::directory_iterator entries(folder, error);
-  if (error) {
-    LogError("cannot list resources " + std::string(type) + ": " + error.message());
-    return names;
-  }
-  for (const fs::directory_entry& entry : entries) {
-    std::string fileName = entry.path().filename().string();
-    if (fileName.starts_with('.') || !entry.is_regular_file(error)) continue;
-    if (extension.empty()) {
-      names.push_back(std::move(fileName));
-    } else if (fileName.size() > extension.size() && fileName.ends_with(extension)) {
-      names.push_back(fileName.substr(0, fileName.size() - extension.size()));
+  std::string firstError;
+  bool listed = false;
+  for (std::size_t i = 0; i < _roots.size(); ++i) {
+    std::error_code error;
+    fs::directory_iterator entries(_roots[i] / fs::path(std::string(type)), error);
+    if (error) {
+      // The build's folders hold only some types; only the main folder's absence is news.
+      if (i == 0) firstError = error.message();
+      continue;
+    }
+    listed = true;
+    for (const fs::directory_entry& entry : entries) {
+      std::string fileName = entry.path().filename().string();
+      if (fileName.starts_with('.') || !entry.is_regular_file(error)) continue;
+      if (extension.empty()) {
+        names.push_back(std::move(fileName));
+      } else if (fileName.size() > extension.size() && fileName.ends_with(extension)) {
+        names.push_back(fileName.substr(0, fileName.size() - extension.size()));
+      }
     }
   }
+  if (!listed) {
+    LogError("cannot list resources " + std::string(type) + ": " + firstError);
+    return names;
+  }
   std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
 

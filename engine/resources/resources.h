@@ -1,6 +1,7 @@
 // The game's read-only content (language records, levels, face-part pictures, fonts), found by a
-// type (a subfolder of the content folder) and a name. A missing or damaged resource is logged by
-// name and yields nothing; it never stops the game.
+// type (a subfolder of the content folder) and a name. Besides the repository's content folder there
+// may be folders looked in after it: the build's own content (the font it takes from the system). A
+// missing or damaged resource is logged by name and yields nothing; it never stops the game.
 #pragma once
 
 #include <array>
@@ -17,11 +18,15 @@ namespace engine::resources {
 
 class Resources {
  public:
-  // The repository's content folder (ZIMBOR_CONTENT_DIR).
+  // The repository's content folder (ZIMBOR_CONTENT_DIR), then the build's (ZIMBOR_BUILT_CONTENT_DIR).
   Resources();
+  // That folder alone.
   explicit Resources(std::filesystem::path root);
 
-  const std::filesystem::path& Root() const { return _root; }
+  // The first folder looked in.
+  const std::filesystem::path& Root() const { return _roots.front(); }
+  // Looks in `root` too, after the folders already known.
+  void AddRoot(std::filesystem::path root) { _roots.push_back(std::move(root)); }
 
   // Each loader tries the exact name first, then the name with each of its extensions in order, so
   // "English" finds "English.txt" and "skin1" finds "skin1.png".
@@ -39,15 +44,15 @@ class Resources {
   // Whether a loader with those extensions would find the resource; quiet, for optional content.
   bool Has(std::string_view type, std::string_view name) const;
 
-  // The file names in the type's folder, sorted; hidden files and subfolders are left out. With an
-  // extension (".txt"), only files with it, named without it, as the loaders accept them.
+  // The file names in the type's folders, sorted, each once; hidden files and subfolders are left out. With
+  // an extension (".txt"), only files with it, named without it, as the loaders accept them.
   std::vector<std::string> List(std::string_view type, std::string_view extension = {}) const;
 
  private:
   std::optional<std::filesystem::path> Find(std::string_view type, std::string_view name,
                                             std::span<const char* const> extensions, bool report) const;
 
-  std::filesystem::path _root;
+  std::vector<std::filesystem::path> _roots;
 };
 
 }  // namespace engine::resources

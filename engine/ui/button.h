@@ -1,10 +1,10 @@
-// A tappable interface element. Taps reach onClick only while the button is interactable, enabled and
-// on an active object; the input layer calls Click when a tap lands on it.
+// A tappable interface element. A tap that goes down and comes up on it (the Pointer finds the topmost
+// widget under the finger and the button that widget belongs to) fires onClick, while the button is
+// interactable, enabled, on an active object and below no widget group that refuses input.
 #pragma once
 
 #include "engine/core/signal.h"
 #include "engine/scene/behaviour.h"
-#include "engine/scene/object.h"
 
 namespace engine::ui {
 
@@ -13,12 +13,10 @@ class Button : public scene::Behaviour {
   bool interactable = true;
   Signal<> onClick;
 
+  // Whether a tap would reach onClick now.
+  bool IsInteractable() const;
   // Fires onClick when the button can take a tap; returns whether it fired.
-  bool Click() {
-    if (!interactable || !IsEnabled() || !GetObject().IsActive()) return false;
-    onClick.Invoke();
-    return true;
-  }
+  bool Click();
 };
 
 }  // namespace engine::ui

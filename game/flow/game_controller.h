@@ -108,7 +108,29 @@ class GameController : public engine::scene::Behaviour {
   // Becomes the instance, takes the platform's fixed step and listens for loaded and unloaded units; a
   // later copy destroys its own object.
   void Awake() override;
+  // With startsGameOnStart, the start-up routine (game_controller_start_up.cpp).
+  void Start() override;
   void OnDestroy() override;
+
+  // ---- Start-up (game_controller_start_up.cpp) ----
+  // The main content of a real run starts the game itself: after a short real-time wait the saved set
+  // and its first unfinished level are taken, and the first level loads (after the language choice on
+  // the very first launch). The headless tools leave it off and load their levels directly.
+  bool startsGameOnStart = false;
+  // Real seconds the start-up waits before it reads the saved game.
+  static constexpr float START_UP_WAIT = 0.5f;
+  // Delay between recording the shifted objects' places and loading the first level.
+  static constexpr float GAME_SETUP_DELAY = 0.01f;
+  // The screens that start-up hands over to; none means straight into the level.
+  void SetGameStates(IGameStates* states) { _gameStates = states; }
+  // The first-launch language choice has closed: the first level loads, after the longer wait.
+  void OnGameCanBeStarted();
+  void ShowLanguageSelection();
+  // Records the shifted objects' places, then loads the current level a moment later.
+  void StartGameSetup();
+  void SetupGame();
+  // Start-up has run up to the point where the first level is asked for (or the language choice).
+  bool HasStartedUp() const { return _hasStartedUp; }
 
   // The managers the controller calls out to; none of them owned, any may be left unset.
   void SetLevelColors(ILevelColors* colors) { _levelColors = colors; }
@@ -302,6 +324,10 @@ class GameController : public engine::scene::Behaviour {
   void SetupZimbor();
   void LevelStartInTiles();
 
+  // Start-up.
+  engine::time::Routine StartUpRoutine();
+  engine::time::Routine GameSetupRoutine();
+
   // Switching.
   // The level switch: waits for Zimbor and the mechanisms that move guests, hides the level and ends it.
   engine::time::Routine UnloadLevelWorker();
@@ -333,6 +359,8 @@ class GameController : public engine::scene::Behaviour {
   IAchievementReports* _achievementReports = nullptr;
   ILevelSounds* _levelSounds = nullptr;
   ILevelTexts* _levelTexts = nullptr;
+  IGameStates* _gameStates = nullptr;
+  bool _hasStartedUp = false;
   engine::Signal<engine::scene::Unit&>::Id _unitLoadedListener = 0;
   engine::Signal<const std::string&>::Id _unitUnloadedListener = 0;
 

@@ -1,7 +1,7 @@
 // What the level controller asks of the long-lived managers around it: the colour presets, the progress
 // kept in the saved game and the achievement reports of the game services when a level's parameters are
 // applied; the level-loading sound channel and the machine loops while levels show, hide and pause; and
-// Zimbor's speech bubble while a level hides. Each is a narrow interface that the manager implements;
+// Zimbor's speech bubble while a level hides; and the screens start-up hands over to. Each is a narrow interface that the manager implements;
 // the controller skips a service that has not been given to it.
 #pragma once
 
@@ -60,6 +60,16 @@ class ILevelTexts {
   virtual void ClearText() = 0;
   // Off while the level hides, so the bubble stops following Zimbor; on again afterwards.
   virtual void SetUpdateTextPivot(bool updateTextPivot) = 0;
+};
+
+class IGameStates {
+ public:
+  virtual ~IGameStates() = default;
+  // Start-up is done: the gameplay screen comes up and the first level loads behind it.
+  virtual void StartWithGameplayState() = 0;
+  // The very first launch: the language choice comes first; closing it calls
+  // GameController::OnGameCanBeStarted.
+  virtual void StartWithLanguagesMenuState() = 0;
 };
 
 }  // namespace game::flow

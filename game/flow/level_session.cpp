@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/board/tool.h"
+#include "game/flow/direct_gameplay.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_content.h"
 #include "game/flow/level_info.h"
@@ -69,10 +70,7 @@ bool LevelSession::Load(const std::string& unitName, std::string& error) {
     return false;
   }
   // What the gameplay screen does once a level is shown: Zimbor may move if the level allows it.
-  const LevelInfo* info = _controller->GetCurrentLevelInfo();
-  if (player::Zimbor* zimbor = GetZimbor(); zimbor && (!info || info->allowZimborMovement)) {
-    zimbor->UnblockMovement();
-  }
+  UnblockZimborIfAllowed(*_controller);
   return true;
 }
 

@@ -91,6 +91,9 @@ engine::time::Routine LoadSceneAnimator::AnimateSceneLoad(float waitDuration) {
   controller.SetupScene(board.tiles);
   _levelOffset = controller.levelOffset;
   _zimborLevelOffset = ZIMBOR_OFFSET_FACTOR * _levelOffset;
+  // The lowered main-content objects go back first: the camera then moves on from its rest pose to
+  // frame the new pivot, instead of being put back over the last one.
+  controller.RestoreOffsetedGameObjectsPosition();
   // The pivot comes from the tiles' resting places, before anything lifts them.
   controller.SetLevelPivot(GameController::ComputeLevelPivot(board.tiles));
   board.startTile = controller.GetStartTile();
@@ -129,7 +132,6 @@ engine::time::Routine LoadSceneAnimator::AnimateSceneLoad(float waitDuration) {
     }
   }
 
-  controller.RestoreOffsetedGameObjectsPosition();
   if (ILevelSounds* sounds = controller.GetLevelSounds()) sounds->PlayTileLoadUnloadSfx(controller.loadSfx);
 
   DropProgress progress;

@@ -4,8 +4,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/pointer.h"
+#include "game/flow/direct_gameplay.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_catalogue.h"
+#include "game/flow/singleton_game_object.h"
+#include "game/persistence/saved_game.h"
 #include "game/player/zimbor_template.h"
 #include "game/presentation/audio_controller.h"
 #include "game/presentation/camera_controller.h"
@@ -24,11 +28,29 @@ constexpr int PUZZLES_UNLOCK_LEVEL = 12;
 
 }  // namespace
 
-MainContent CreateMainContent(engine::scene::Scene& scene, const engine::resources::Resources& resources) {
+MainContent CreateMainContent(engine::scene::Scene& scene, const engine::resources::Resources& resources,
+                              const MainContentOptions& options) {
+  return BuildMainContent(scene.CreateUnit("Main"), resources, options);
+}
+
+MainContent BuildMainContent(engine::scene::Unit& unit, const engine::resources::Resources& resources,
+                             const MainContentOptions& options) {
   MainContent main;
+  engine::scene::Scene& scene = unit.GetScene();
   player::RegisterZimborTemplate(scene);
-  engine::scene::Unit& unit = scene.CreateUnit("Main");
   main.unit = &unit;
+  // The managers' root; it is marked single last, so the whole tree moves out of the unit together.
+  engine::scene::Object& managers = unit.CreateObject("Managers");
+  const auto createManager = [&unit, &managers](const char* name) -> engine::scene::Object& {
+    engine::scene::Object& object = unit.CreateObject(name);
+    object.transform.SetParent(&managers.transform, false);
+    return object;
+  };
+
+  main.savedGame = persistence::SavedGame::instance;
+  if (!main.savedGame && options.storage) {
+    main.savedGame = &createManager("SavedGame").AddBehaviour<persistence::SavedGame>(*options.storage);
+  }
 
   engine::scene::Object& lightObject = unit.CreateObject("Main Light");
   lightObject.transform.SetEulerAngles(LIGHT_ANGLES);
@@ -50,15 +72,19 @@ MainContent CreateMainContent(engine::scene::Scene& scene, const engine::resourc
   main.background->GetObject().transform.SetParent(&cameraObject.transform, false);
   main.background->GetObject().transform.SetLocalPosition({0.0f, 0.0f, MainContent::CAMERA_DISTANCE * 2.0f});
 
-  main.colors = &unit.CreateObject("ColorsManager").AddBehaviour<presentation::ColorsManager>();
+  main.colors = &createManager("ColorsManager").AddBehaviour<presentation::ColorsManager>();
   presentation::ApplyAuthoredPresets(*main.colors);
+  // The screens come up in the mood of the first unfinished level.
+  if (main.savedGame) main.colors->initialColorPreset = main.savedGame->initialColorPreset;
 
-  main.audio = &unit.CreateObject("AudioController").AddBehaviour<presentation::AudioController>();
+  main.audio = &createManager("AudioController").AddBehaviour<presentation::AudioController>();
   presentation::sounds::AssignSounds(*main.audio);
   main.colors->SetMusicMood(main.audio);
 
-  main.gameController = &unit.CreateObject("GameController").AddBehaviour<GameController>();
+  main.gameController = &createManager("GameController").AddBehaviour<GameController>();
+  main.gameController->startsGameOnStart = options.startGame;
   main.gameController->SetLevelColors(main.colors);
+  if (main.savedGame) main.gameController->SetLevelProgress(main.savedGame);
   // Pausing the level mutes the board's sounds; the level's drop-in and fall-away have their channel.
   main.gameController->SetLevelSounds(main.audio);
   // The catalogue is as long as the content: one file per numbered level.
@@ -69,8 +95,17 @@ MainContent CreateMainContent(engine::scene::Scene& scene, const engine::resourc
   presentation::CameraController* camera = main.cameraController;
   main.gameController->onLevelPivotChanged.Add(
       [camera](const glm::vec3& pivot) { camera->OnLevelPivotChanged(pivot); });
-  // A narrower screen sees farther up and down, so the level drops in from higher to stay out of view.
-  main.gameController->levelOffset *= main.cameraController->GetSizeCorrection();
+  if (options.startGame) {
+    // Start-up hands over to gameplay; it scales the drop to the screen itself.
+    main.gameplay = &createManager("Gameplay").AddBehaviour<DirectGameplay>();
+    main.gameplay->SetController(main.gameController);
+  } else {
+    // A narrower screen sees farther up and down, so the level drops in from higher to stay out of view.
+    main.gameController->levelOffset *= main.cameraController->GetSizeCorrection();
+  }
+  // Taps on the interface reach its buttons.
+  createManager("Pointer").AddBehaviour<engine::ui::Pointer>();
+  managers.AddBehaviour<SingletonGameObject>();
   return main;
 }
 

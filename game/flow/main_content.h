@@ -1,10 +1,15 @@
 // The main content every run of the game starts with, whatever draws it (the window, the web page, the
 // headless tools and tests): the unit "Main" with its long-lived managers — the level controller, the
 // camera and its controller, the main light, the background plane, the colour moods and the audio
-// controller — wired to each other as start-up wires them, and Zimbor's object template.
+// controller, the saved game when there is a device to keep it on — wired to each other as start-up
+// wires them, and Zimbor's object template.
 #pragma once
 
 #include "engine/resources/resources.h"
+
+namespace engine::storage {
+class Storage;
+}
 
 namespace engine::render {
 class BackgroundGradient;
@@ -23,9 +28,23 @@ class CameraController;
 class ColorsManager;
 }  // namespace game::presentation
 
+namespace game::persistence {
+class SavedGame;
+}
+
 namespace game::flow {
 
+class DirectGameplay;
 class GameController;
+
+struct MainContentOptions {
+  // A real run: the level controller starts the game by itself (the saved level, the first launch) and
+  // the board is played straight away. Off for the tools and tests that load levels themselves.
+  bool startGame = false;
+  // Where a saved game is kept when none exists yet; the storage must outlive the scene. With neither,
+  // progress lives only as long as the run.
+  engine::storage::Storage* storage = nullptr;
+};
 
 struct MainContent {
   // How the camera sees the board: down at CAMERA_PITCH degrees, turned CAMERA_YAW degrees about the
@@ -44,11 +63,19 @@ struct MainContent {
   engine::render::BackgroundGradient* background = nullptr;
   presentation::ColorsManager* colors = nullptr;
   presentation::AudioController* audio = nullptr;
+  // The one made by whoever started the game, or the main content's own; null without storage.
+  persistence::SavedGame* savedGame = nullptr;
+  DirectGameplay* gameplay = nullptr;
 };
 
-// Creates "Main" and its managers in the scene. The camera takes the application's screen size when
-// there is an application, 16:9 otherwise; the level controller counts the levels in `resources`.
+// Fills the unit (the loaded "Main") with the managers. The camera takes the application's screen size
+// when there is an application, 16:9 otherwise; the level controller counts the levels in `resources`.
+// The managers hang under one root that lives across unit loads; a second main content gives way.
+MainContent BuildMainContent(engine::scene::Unit& unit, const engine::resources::Resources& resources,
+                             const MainContentOptions& options = {});
+// Creates "Main" in the scene at once and fills it.
 MainContent CreateMainContent(engine::scene::Scene& scene,
-                              const engine::resources::Resources& resources = engine::resources::Resources());
+                              const engine::resources::Resources& resources = engine::resources::Resources(),
+                              const MainContentOptions& options = {});
 
 }  // namespace game::flow

@@ -1,5 +1,7 @@
 #include "game/player/zimbor_input.h"
 
+#include "engine/platform/application.h"
+
 #include "engine/input/input.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
@@ -39,11 +41,17 @@ TileDirection RotatedByCamera(TileDirection screenDirection) {
 
 ZimborInput::~ZimborInput() {
   CancelBlockedMoveTimer();
+  if (_application && _application == engine::platform::Application::instance)
+    _application->onScreenSizeChanged.Remove(_screenSizeListener);
 }
 
 void ZimborInput::Setup(engine::scene::Behaviour& parentObject) {
   _parentObject = &parentObject;
   SetupTouchInput();
+  if (!_application && engine::platform::Application::instance) {
+    _application = engine::platform::Application::instance;
+    _screenSizeListener = _application->onScreenSizeChanged.Add([this](glm::ivec2) { OnResolutionChanged(); });
+  }
 }
 
 void ZimborInput::SetupTouchInput() {

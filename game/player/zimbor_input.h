@@ -17,6 +17,10 @@ namespace engine::scene {
 class Behaviour;
 }
 
+namespace engine::platform {
+class Application;
+}
+
 namespace game::player {
 
 class ZimborInput {
@@ -92,6 +96,9 @@ class ZimborInput {
   glm::vec2 _touchRightVector{0.0f};
   glm::vec2 _touchBottomVector{0.0f};
   engine::WeakRef<engine::scene::Behaviour> _parentObject;
+  // A resize or a turn of the phone changes what a swipe's length is measured against.
+  engine::platform::Application* _application = nullptr;
+  engine::Signal<glm::ivec2>::Id _screenSizeListener = 0;
   engine::time::RoutineHandle _blockedMoveTimer;
   board::TileDirection _blockedMoveDirection = board::TileDirection::Left;
   bool _wasMovingBefore = false;

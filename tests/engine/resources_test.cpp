@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <stb_image_write.h>
@@ -81,6 +82,29 @@ TEST(ResourcesTest, ListsAFolderSorted) {
   EXPECT_TRUE(resources.List("missing").empty());
   EXPECT_TRUE(log.Contains("missing")) << log.Text();
   EXPECT_TRUE(resources.List("../resources").empty());
+}
+
+// The build's own content (the font it takes from the system) is a folder looked in after content/.
+TEST(ResourcesTest, ALaterFolderAddsWhatTheFirstLacksAndNeverShadowsIt) {
+  const fs::path built = fs::temp_directory_path() / ("zimbor-built-content-" + std::to_string(getpid()));
+  fs::create_directories(built / "levels");
+  fs::create_directories(built / "fonts");
+  std::ofstream(built / "levels" / "001.txt") << "shadowed\n";
+  std::ofstream(built / "levels" / "003.txt") << "level three\n";
+  std::ofstream(built / "fonts" / "Game.ttf") << "font";
+  Resources resources(FIXTURES);
+  resources.AddRoot(built);
+
+  EXPECT_EQ(resources.LoadText("levels", "001"), std::optional<std::string>("level one\n"));
+  EXPECT_EQ(resources.LoadText("levels", "003"), std::optional<std::string>("level three\n"));
+  EXPECT_TRUE(resources.Has("fonts", "Game"));
+  EXPECT_EQ(resources.List("levels", ".txt"), (std::vector<std::string>{"001", "002", "003", "P001"}));
+  LogCapture log;
+  EXPECT_EQ(resources.List("fonts"), (std::vector<std::string>{"Game.ttf"}));
+  EXPECT_TRUE(log.Text().empty()) << log.Text();
+  EXPECT_EQ(resources.LoadText("levels", "004"), std::nullopt);
+  EXPECT_TRUE(log.Contains("levels/004")) << log.Text();
+  fs::remove_all(built);
 }
 
 TEST(ResourcesTest, ADamagedPictureIsReportedByName) {

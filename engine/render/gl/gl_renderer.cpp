@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/texture_library.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace engine::render::gl {
 
@@ -24,6 +26,12 @@ constexpr int RELEASE_INTERVAL_FRAMES = 300;
 struct QuadVertex {
   float position[2];
   float uv[2];
+};
+
+struct UiVertex {
+  float position[2];
+  float uv[2];
+  float color[4];
 };
 
 void SetColor(GLint location, const glm::vec4& color) {
@@ -48,15 +56,22 @@ struct GlRenderer::State {
   GlProgram backgroundProgram{"background", BACKGROUND_VERTEX_SHADER, BACKGROUND_FRAGMENT_SHADER};
   GlProgram particleProgram{"particles", PARTICLE_VERTEX_SHADER, PARTICLE_FRAGMENT_SHADER};
   GlProgram quadProgram{"quads", QUAD_VERTEX_SHADER, QUAD_FRAGMENT_SHADER};
+  GlProgram uiProgram{"interface", UI_VERTEX_SHADER, UI_FRAGMENT_SHADER};
   GLuint instanceBuffer = 0;
   GLuint particleBuffer = 0;
   GLuint particleArray = 0;
   GLuint quadBuffer = 0;
   GLuint quadArray = 0;
   GLuint emptyArray = 0;
+  GLuint uiBuffer = 0;
+  GLuint uiIndexBuffer = 0;
+  GLuint uiArray = 0;
+  // Quads the index buffer has corners for.
+  std::size_t uiIndexedQuads = 0;
   Viewport lastViewport;
   int framesSinceRelease = 0;
   std::vector<glm::mat4> instances;
+  std::vector<UiVertex> uiVertices;
 
   State() {
     glGenBuffers(1, &instanceBuffer);
@@ -91,6 +106,23 @@ struct GlRenderer::State {
     glEnableVertexAttribArray(QUAD_UV);
     glVertexAttribPointer(QUAD_UV, 2, GL_FLOAT, GL_FALSE, quadStride,
                           reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
+
+    glGenBuffers(1, &uiBuffer);
+    glGenBuffers(1, &uiIndexBuffer);
+    glGenVertexArrays(1, &uiArray);
+    glBindVertexArray(uiArray);
+    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
+    const auto uiStride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(UI_POSITION);
+    glVertexAttribPointer(UI_POSITION, 2, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(UI_UV);
+    glVertexAttribPointer(UI_UV, 2, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(UI_COLOR);
+    glVertexAttribPointer(UI_COLOR, 4, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndexBuffer);
     glBindVertexArray(0);
   }
 
@@ -101,11 +133,14 @@ struct GlRenderer::State {
     glDeleteVertexArrays(1, &particleArray);
     glDeleteVertexArrays(1, &quadArray);
     glDeleteVertexArrays(1, &emptyArray);
+    glDeleteBuffers(1, &uiBuffer);
+    glDeleteBuffers(1, &uiIndexBuffer);
+    glDeleteVertexArrays(1, &uiArray);
   }
 
   bool IsReady() const {
     return meshProgram.IsValid() && backgroundProgram.IsValid() && particleProgram.IsValid() &&
-           quadProgram.IsValid();
+           quadProgram.IsValid() && uiProgram.IsValid();
   }
 
   GLuint TextureFor(const std::string& name) {
@@ -238,9 +273,64 @@ struct GlRenderer::State {
     DrawParticles(list);
   }
 
-  void CountAndMaybeRelease(RenderStats& stats, const DrawList& list) {
-    stats.drawCalls = list.GetDrawCallCount();
-    stats.triangles = list.GetTriangleCount();
+  // The interface over the picture: every quad goes up at once, and each batch is one indexed draw of
+  // its range, its texture (white when none) times the quads' colours, blended by alpha without depth.
+  void DrawUi(const ui::UiDrawList& list) {
+    if (list.IsEmpty() || !uiProgram.IsValid()) return;
+    const std::size_t quads = static_cast<std::size_t>(list.GetQuadCount());
+    uiVertices.clear();
+    uiVertices.reserve(quads * 4);
+    for (const ui::UiBatch& batch : list.batches) {
+      for (const ui::UiQuad& quad : batch.quads) {
+        const glm::vec4& c = quad.color;
+        uiVertices.push_back({{quad.min.x, quad.min.y}, {quad.uvMin.x, quad.uvMin.y}, {c.r, c.g, c.b, c.a}});
+        uiVertices.push_back({{quad.max.x, quad.min.y}, {quad.uvMax.x, quad.uvMin.y}, {c.r, c.g, c.b, c.a}});
+        uiVertices.push_back({{quad.max.x, quad.max.y}, {quad.uvMax.x, quad.uvMax.y}, {c.r, c.g, c.b, c.a}});
+        uiVertices.push_back({{quad.min.x, quad.max.y}, {quad.uvMin.x, quad.uvMax.y}, {c.r, c.g, c.b, c.a}});
+      }
+    }
+    glBindVertexArray(uiArray);
+    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
+                 uiVertices.data(), GL_STREAM_DRAW);
+    if (quads > uiIndexedQuads) {
+      uiIndexedQuads = std::max(quads, uiIndexedQuads * 2);
+      std::vector<GLuint> indices;
+      indices.reserve(uiIndexedQuads * 6);
+      for (GLuint corner = 0; corner < uiIndexedQuads * 4; corner += 4) {
+        for (const GLuint offset : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(corner + offset);
+      }
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                   indices.data(), GL_STATIC_DRAW);
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    UseAlphaBlending(false);
+    uiProgram.Use();
+    glUniform2f(uiProgram.Uniform("uPixelSize"), static_cast<float>(std::max(list.pixelSize.x, 1)),
+                static_cast<float>(std::max(list.pixelSize.y, 1)));
+    glUniform1i(uiProgram.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    std::size_t first = 0;
+    for (const ui::UiBatch& batch : list.batches) {
+      glBindTexture(GL_TEXTURE_2D,
+                    batch.texture ? cache.GetTexture(*batch.texture) : cache.GetWhiteTexture());
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * 6), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(first * 6 * sizeof(GLuint)));
+      first += batch.quads.size();
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+
+  void CountAndMaybeRelease(RenderStats& stats, const DrawList& list, const ui::UiDrawList& uiList) {
+    stats.uiDrawCalls = uiList.GetDrawCallCount();
+    stats.uiQuads = uiList.GetQuadCount();
+    stats.drawCalls = list.GetDrawCallCount() + stats.uiDrawCalls;
+    stats.triangles = list.GetTriangleCount() + stats.uiQuads * 2;
     stats.objects = list.objects;
     stats.particles = list.GetParticleCount();
     if (++framesSinceRelease >= RELEASE_INTERVAL_FRAMES) {
@@ -284,14 +374,16 @@ std::string GlRenderer::GetDeviceDescription() const {
 
 void GlRenderer::RenderFrame(scene::Scene& scene, const Camera& camera, const Viewport& viewport) {
   const DrawList list = BuildDrawList(scene, camera, {viewport.width, viewport.height});
+  const ui::UiDrawList uiList = ui::BuildUiDrawList(scene, {viewport.width, viewport.height});
   _state->lastViewport = viewport;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
   glEnable(GL_SCISSOR_TEST);
   _state->Draw(list);
+  if (_state->IsReady()) _state->DrawUi(uiList);
   glDisable(GL_SCISSOR_TEST);
-  _state->CountAndMaybeRelease(_stats, list);
+  _state->CountAndMaybeRelease(_stats, list, uiList);
 }
 
 void GlRenderer::RenderToTarget(scene::Scene& scene, const Camera& camera, RenderTarget& target) {
@@ -301,6 +393,8 @@ void GlRenderer::RenderToTarget(scene::Scene& scene, const Camera& camera, Rende
   glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? device.multisampleFramebuffer : device.framebuffer);
   glViewport(0, 0, device.size.x, device.size.y);
   _state->Draw(list);
+  const ui::UiDrawList uiList = ui::BuildUiDrawList(scene, target.GetSize());
+  if (_state->IsReady()) _state->DrawUi(uiList);
   if (multisampled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, device.multisampleFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, device.framebuffer);
@@ -308,7 +402,7 @@ void GlRenderer::RenderToTarget(scene::Scene& scene, const Camera& camera, Rende
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  _state->CountAndMaybeRelease(_stats, list);
+  _state->CountAndMaybeRelease(_stats, list, uiList);
 }
 
 void GlRenderer::ClearTarget(RenderTarget& target, const glm::vec4& color) {

@@ -1,7 +1,8 @@
 // The OpenGL ES 3.0 renderer (the same code runs on WebGL 2). It draws the scene's draw list: the
 // background gradient, opaque mesh batches (one instanced draw per mesh and material), blended meshes
-// back to front, then particles as camera-facing quads; and it draws textured quads into render
-// targets. Create it with a GL context current; it uses that context for its whole life.
+// back to front, then particles as camera-facing quads, then the interface's draw list over it all
+// (one draw per batch of quads sharing a texture); and it draws textured quads into render targets.
+// Create it with a GL context current; it uses that context for its whole life.
 #pragma once
 
 #include <memory>

@@ -160,4 +160,37 @@ void main() {
 }
 )";
 
+const char* const UI_VERTEX_SHADER = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+
+// The picture's size in pixels: quads come in pixels from its bottom-left corner.
+uniform vec2 uPixelSize;
+
+out vec2 vUv;
+out vec4 vColor;
+
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uPixelSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const UI_FRAGMENT_SHADER = R"(#version 300 es
+precision mediump float;
+
+in vec2 vUv;
+in vec4 vColor;
+
+uniform sampler2D uTexture;
+
+out vec4 fragColor;
+
+void main() {
+  fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
 }  // namespace engine::render::gl

@@ -28,9 +28,25 @@ void PaintBackground(Texture& canvas, const DrawList& list) {
   }
 }
 
+// The interface's quads over what is there, as the GL renderer blends them.
+void PaintUi(Texture& canvas, const ui::UiDrawList& list) {
+  const glm::vec2 size(canvas.GetSize());
+  for (const ui::UiBatch& batch : list.batches) {
+    for (const ui::UiQuad& quad : batch.quads) {
+      const glm::vec2 min = quad.min / size;
+      const glm::vec2 max = quad.max / size;
+      const TexturedQuad corners = {{{min, quad.uvMin},
+                                     {{max.x, min.y}, {quad.uvMax.x, quad.uvMin.y}},
+                                     {max, quad.uvMax},
+                                     {{min.x, max.y}, {quad.uvMin.x, quad.uvMax.y}}}};
+      DrawQuads(canvas, batch.texture.get(), quad.color, std::span(&corners, 1));
+    }
+  }
+}
+
 }  // namespace
 
-void NullRenderer::Record(DrawList list) {
+void NullRenderer::Record(DrawList list, ui::UiDrawList uiList) {
   ++_renderCount;
   _lastCalls.clear();
   if (list.hasBackground) {
@@ -51,21 +67,35 @@ void NullRenderer::Record(DrawList list) {
     call.blended = true;
     _lastCalls.push_back(call);
   }
-  _stats.drawCalls = list.GetDrawCallCount();
-  _stats.triangles = list.GetTriangleCount();
+  for (const ui::UiBatch& batch : uiList.batches) {
+    DrawCall call;
+    call.kind = DrawCall::Kind::Ui;
+    call.texture = batch.texture.get();
+    call.instances = static_cast<int>(batch.quads.size());
+    call.triangles = call.instances * 2;
+    call.blended = true;
+    _lastCalls.push_back(call);
+  }
+  _stats.uiDrawCalls = uiList.GetDrawCallCount();
+  _stats.uiQuads = uiList.GetQuadCount();
+  _stats.drawCalls = list.GetDrawCallCount() + _stats.uiDrawCalls;
+  _stats.triangles = list.GetTriangleCount() + _stats.uiQuads * 2;
   _stats.objects = list.objects;
   _stats.particles = list.GetParticleCount();
   _lastList = std::move(list);
+  _lastUiList = std::move(uiList);
 }
 
 void NullRenderer::RenderFrame(scene::Scene& scene, const Camera& camera, const Viewport& viewport) {
   _lastViewport = viewport;
-  Record(BuildDrawList(scene, camera, {viewport.width, viewport.height}));
+  const glm::ivec2 size(viewport.width, viewport.height);
+  Record(BuildDrawList(scene, camera, size), ui::BuildUiDrawList(scene, size));
 }
 
 void NullRenderer::RenderToTarget(scene::Scene& scene, const Camera& camera, RenderTarget& target) {
-  Record(BuildDrawList(scene, camera, target.GetSize()));
+  Record(BuildDrawList(scene, camera, target.GetSize()), ui::BuildUiDrawList(scene, target.GetSize()));
   PaintBackground(*target.GetTexture(), _lastList);
+  PaintUi(*target.GetTexture(), _lastUiList);
 }
 
 void NullRenderer::ClearTarget(RenderTarget& target, const glm::vec4& color) {
@@ -83,6 +113,7 @@ resources::Image NullRenderer::ReadPixels(const RenderTarget* target) {
   if (_lastViewport.width <= 0 || _lastViewport.height <= 0) return {};
   Texture screen(_lastViewport.width, _lastViewport.height, {});
   PaintBackground(screen, _lastList);
+  PaintUi(screen, _lastUiList);
   return screen.ToImage();
 }
 

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/input/input.h"
+#include "engine/platform/application.h"
 #include "engine/scene/scene.h"
 #include "engine/time/frame_loop.h"
 #include "game/player/zimbor_input.h"
@@ -185,6 +186,32 @@ TEST_F(ZimborInputTest, ASwipeShorterThanTheSwipeLengthDoesNothingEvenWhenTheFin
   Down(CENTRE);
   Up(CENTRE + UpRight(0.04f));
   EXPECT_EQ(zimbor->requests, std::vector<TileDirection>{T});
+}
+
+TEST_F(ZimborInputTest, AfterTheScreenTurnsSwipesAreMeasuredAgainstItsNewSize) {
+  engine::platform::Application application;
+  application.SetScreenSize(glm::ivec2(SCREEN));
+  // Zimbor arrives once the application is there, as in the game.
+  scene.Destroy(zimbor->GetObject());
+  zimbor = &scene.CreateObject("Zimbor").AddBehaviour<StandInZimbor>();
+  Frames();
+  // 58 px up is too short on the 2000 px tall screen...
+  const glm::vec2 start(500.0f, 500.0f);
+  const glm::vec2 end = start + glm::vec2(0.0f, 58.0f);
+  const auto swipe = [&] {
+    device.PressFinger(0, start);
+    Frames();
+    device.MoveFinger(0, end);
+    Frames();
+    device.ReleaseFinger(0, end);
+    Frames(20);
+  };
+  swipe();
+  EXPECT_TRUE(zimbor->requests.empty());
+  // ...and long enough once the screen is 1000 px tall.
+  application.SetScreenSize({2000, 1000});
+  swipe();
+  EXPECT_EQ(zimbor->requests.size(), 1u);
 }
 
 TEST_F(ZimborInputTest, AHeldFingerKeepsRollingAndLiftingItStopsAfterTheRollInProgress) {

@@ -1,0 +1,80 @@
+#include "apps/desktop/player_game.h"
+
+#include <iostream>
+#include <system_error>
+
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
+#include "engine/storage/folder_storage.h"
+#include "engine/storage/memory_storage.h"
+#include "game/flow/game_controller.h"
+#include "game/presentation/camera_controller.h"
+
+namespace desktop {
+
+namespace {
+
+std::unique_ptr<engine::storage::Storage> OpenStorage(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error && std::filesystem::is_directory(folder, error)) {
+    return std::make_unique<engine::storage::FolderStorage>(folder);
+  }
+  std::cerr << "zimbor: cannot use the data folder " << folder.string() << " ("
+            << (error ? error.message() : "not a folder") << "); progress will not be kept\n";
+  return std::make_unique<engine::storage::MemoryStorage>();
+}
+
+}  // namespace
+
+void RotateView(Command command) {
+  game::presentation::CameraController* camera = game::presentation::CameraController::instance;
+  if (!camera) return;
+  if (command == Command::RotateLeft) camera->RotateLeft();
+  if (command == Command::RotateRight) camera->RotateRight();
+}
+
+PlayerGame::PlayerGame(const std::filesystem::path& dataFolder)
+    : _storage(OpenStorage(dataFolder)), _run(std::make_unique<game::flow::GameRun>(*_storage)) {}
+
+PlayerGame::~PlayerGame() {
+  // The game goes before the folder it saves into.
+  _run.reset();
+}
+
+void PlayerGame::Apply(Command command) {
+  game::flow::GameController* controller = _run->GetController();
+  if (!controller) return;
+  switch (command) {
+    case Command::Restart:
+      controller->RestartLevel(false);
+      return;
+    case Command::Next:
+      controller->NextLevel();
+      return;
+    case Command::Previous:
+      controller->PreviousLevel();
+      return;
+    case Command::RotateLeft:
+    case Command::RotateRight:
+      if (!controller->IsLevelLoadingInProgress()) RotateView(command);
+      return;
+  }
+}
+
+void PlayerGame::Tick(float seconds) {
+  const engine::input::Input* input = engine::input::Input::instance;
+  // A desktop has no background to go to: the back key closes the game.
+  if (input && input->GetBackKeyDown() && engine::platform::Application::instance) {
+    engine::platform::Application::instance->Quit();
+  }
+  _run->Tick(seconds);
+}
+
+std::string PlayerGame::GetLevelLabel() const {
+  const game::flow::GameController* controller = _run->GetController();
+  if (!controller || controller->GetCurrentLevelUnitName().empty()) return "loading";
+  return controller->GetCurrentLevelUnitName();
+}
+
+}  // namespace desktop

@@ -1,0 +1,24 @@
+#include "engine/ui/button.h"
+
+#include "engine/scene/object.h"
+#include "engine/ui/widget_group.h"
+
+namespace engine::ui {
+
+bool Button::IsInteractable() const {
+  if (!interactable || !IsEnabled() || !GetObject().IsActive()) return false;
+  for (const scene::Transform* t = &GetObject().transform; t; t = t->GetParent()) {
+    for (const WidgetGroup* group : t->GetObject().GetBehaviours<WidgetGroup>()) {
+      if (group->IsEnabled() && !group->interactable) return false;
+    }
+  }
+  return true;
+}
+
+bool Button::Click() {
+  if (!IsInteractable()) return false;
+  onClick.Invoke();
+  return true;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,57 @@
+#include "engine/ui/utf8.h"
+
+#include <cstdint>
+
+namespace engine::ui {
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string result;
+  result.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<std::uint8_t>(text[i]);
+    if (lead < 0x80) {
+      result.push_back(lead);
+      ++i;
+      continue;
+    }
+    int length = 0;
+    char32_t value = 0;
+    char32_t smallest = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      value = lead & 0x1Fu;
+      smallest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      value = lead & 0x0Fu;
+      smallest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      value = lead & 0x07u;
+      smallest = 0x10000;
+    }
+    // A sequence stops at the first byte that does not continue it; what it had so far is one error.
+    int taken = 1;
+    bool complete = length > 0;
+    for (; complete && taken < length; ++taken) {
+      if (i + static_cast<std::size_t>(taken) >= text.size()) {
+        complete = false;
+        break;
+      }
+      const auto next = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(taken)]);
+      if ((next & 0xC0u) != 0x80u) {
+        complete = false;
+        break;
+      }
+      value = (value << 6) | (next & 0x3Fu);
+    }
+    const bool valid =
+        complete && value >= smallest && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
+    result.push_back(valid ? value : REPLACEMENT_CHARACTER);
+    i += static_cast<std::size_t>(taken);
+  }
+  return result;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,41 @@
+#include "game/flow/game_run.h"
+
+#include "engine/scene/object.h"
+#include "game/board/tool.h"
+#include "game/flow/level_content.h"
+#include "game/flow/loader.h"
+#include "game/persistence/saved_game.h"
+
+namespace game::flow {
+
+GameRun::GameRun(engine::storage::Storage& storage, engine::resources::Resources resources)
+    : _resources(std::move(resources)) {
+  // The saved game comes first: the loader records the screen's size in it and caps the resolution
+  // it asks for, and the main content's managers read it as they come in.
+  engine::scene::Object& saved = _scene.CreateObject("SavedGame", &_scene.GetPersistentUnit());
+  _savedGame = &saved.AddBehaviour<persistence::SavedGame>(storage);
+  _scene.SetUnitBuilder(MakeLevelUnitBuilder(
+      _resources, [this](engine::scene::Unit& unit, std::string& error) { return BuildUnit(unit, error); }));
+  BuildLoaderContent(_scene.CreateUnit(LOADER_UNIT), MAIN_UNIT);
+}
+
+GameRun::~GameRun() {
+  // Shared tool looks belong to one run of the game.
+  board::Tool::ForgetSharedMaterials();
+}
+
+void GameRun::Tick(float seconds) { _loop.Tick(seconds); }
+
+bool GameRun::BuildUnit(engine::scene::Unit& unit, std::string& error) {
+  if (unit.GetName() != MAIN_UNIT) {
+    error = "no content unit named " + unit.GetName();
+    return false;
+  }
+  MainContentOptions options;
+  options.startGame = true;
+  _main = BuildMainContent(unit, _resources, options);
+  _mainLoaded = true;
+  return true;
+}
+
+}  // namespace game::flow
