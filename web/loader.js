@@ -1,8 +1,12 @@
 // The page's start: registers the service worker (offline play), shows the loading screen, downloads
 // the game (zimbor.wasm and the packed content zimbor.data) with the progress bar following the bytes,
-// then starts zimbor.js on them. The bar never moves back, fills to 90% with the download and the rest
-// once the game has shown its first level; the screen then holds a moment and fades out, as the game's
-// own loader does. With ?testhook=1 the page also offers window.zimborTestHook for the browser test.
+// then starts zimbor.js on them. The bar never moves back and fills to 90% with the download. The
+// player's game then shows its own loader underneath, laid out and coloured as this one: once that one
+// shows in full (opaque, its bar filled) this screen gives way to it, and the game's loader holds and
+// fades out to the first level. A level named in the address (?level=) has no loader of its own: the
+// bar fills once the level has appeared, and this screen holds a moment and fades out as the game's
+// loader would. The game tells the page its loader's mood (colour preset), kept for the next visit's
+// screen. With ?testhook=1 the page also offers window.zimborTestHook for the browser test.
 (() => {
   'use strict';
 
@@ -10,8 +14,45 @@
   const loader = document.getElementById('loader');
   const fill = document.getElementById('fill');
   const message = document.getElementById('message');
-  // The share of the bar the downloads fill; the rest waits for the first level.
+  // The share of the bar the downloads fill; the rest waits for the game.
   const DOWNLOAD_SHARE = 0.9;
+  // The canvas's reference screen, and how its units scale: halfway between keeping the width and
+  // keeping the height, in logarithms.
+  const REFERENCE = [1080, 1920];
+  const MOOD_KEY = 'zimbor-mood';
+  const MOOD_COLORS = { leftTop: '--left-top', rightTop: '--right-top', leftBottom: '--left-bottom', rightBottom: '--right-bottom', text: '--text' };
+
+  function layOut() {
+    const unit = Math.sqrt((innerWidth / REFERENCE[0]) * (innerHeight / REFERENCE[1]));
+    document.documentElement.style.setProperty('--u', `${unit}px`);
+  }
+
+  function applyMood(mood) {
+    if (!mood || typeof mood !== 'object') return;
+    for (const [name, variable] of Object.entries(MOOD_COLORS)) {
+      if (typeof mood[name] === 'string' && /^#[0-9a-f]{6}$/i.test(mood[name])) {
+        document.documentElement.style.setProperty(variable, mood[name]);
+      }
+    }
+  }
+
+  // The mood the game's loader showed last time, if the browser kept it.
+  function restoreMood() {
+    try {
+      applyMood(JSON.parse(localStorage.getItem(MOOD_KEY)));
+    } catch {
+      // nothing kept, or no storage: the first preset's
+    }
+  }
+
+  function keepMood(mood) {
+    applyMood(mood);
+    try {
+      localStorage.setItem(MOOD_KEY, JSON.stringify(mood));
+    } catch {
+      // this visit only
+    }
+  }
 
   let shownProgress = 0;
   function setProgress(progress) {
@@ -24,14 +65,19 @@
   function fail(text) {
     console.error('zimbor: ' + text);
     message.textContent = text;
-    loader.classList.remove('leaving', 'gone', 'waiting');
+    loader.classList.remove('leaving', 'handing-over', 'gone', 'waiting');
   }
 
-  function hideLoader() {
+  function leave(how) {
+    if (loader.classList.contains('leaving') || loader.classList.contains('handing-over')) return;
     setProgress(1);
-    loader.classList.add('leaving');
+    loader.classList.add(how);
     loader.addEventListener('transitionend', () => loader.classList.add('gone'), { once: true });
   }
+  // The first level is on screen: hold, then fade out.
+  const hideLoader = () => leave('leaving');
+  // The game's loader shows the same picture underneath: give way at once.
+  const handOver = () => leave('handing-over');
 
   function registerServiceWorker() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
@@ -82,6 +128,9 @@
   }
 
   async function start() {
+    layOut();
+    addEventListener('resize', layOut);
+    restoreMood();
     registerServiceWorker();
     // Fade-in of the loading screen.
     requestAnimationFrame(() => requestAnimationFrame(() => loader.classList.remove('waiting')));
@@ -108,7 +157,9 @@
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => fail('The game stopped: ' + what),
+      zimborOnOwnLoaderShown: handOver,
       zimborOnGameShown: hideLoader,
+      zimborOnMood: keepMood,
       zimborOnFailure: (text) => fail('Zimbor cannot start: ' + text),
     };
     const script = document.createElement('script');

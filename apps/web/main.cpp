@@ -1,8 +1,12 @@
 // zimbor in a browser: the game on the page's canvas (WebGL 2), fed by its touches, mouse and keys, with
-// the player's data folder in IndexedDB, driven by the browser's animation frames. The page's shell
-// (web/index.html) shows the loading screen until the first level has appeared.
+// the player's data folder in IndexedDB, driven by the browser's animation frames. By default the page
+// plays the player's game (the saved game, the game's loader, the level cycle); ?level=UNIT or
+// ?level=samples/NAME is the developer's way in, which saves nothing. The page's shell (web/index.html)
+// shows its loading screen while the game downloads, and until the game's own loader, which looks the
+// same, shows in full underneath (or, for a named level, until that level has appeared).
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -10,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/web/level_game.h"
+#include "apps/web/player_game.h"
 #include "apps/web/test_hook.h"
 #include "apps/web/web_game.h"
 #include "engine/audio/mixer.h"
@@ -25,7 +31,10 @@
 #include "engine/render/web/web_gl_context.h"
 #include "engine/storage/web/idb_storage.h"
 #include "game/flow/resolution_cap_utils.h"
+#include "game/persistence/legacy_web_progress.h"
+#include "game/persistence/saved_game.h"
 #include "game/player/zimbor_input.h"
+#include "game/presentation/colors_preset.h"
 
 namespace {
 
@@ -33,6 +42,20 @@ constexpr const char* CANVAS = "#canvas";
 
 // Tells the page's shell how the start went.
 // clang-format off
+EM_JS(void, ReportOwnLoaderShown, (), {
+  if (Module.zimborOnOwnLoaderShown) Module.zimborOnOwnLoaderShown();
+});
+
+// The four corners of the background and the text colour, as CSS colours.
+EM_JS(void, ReportMood, (const char* leftTop, const char* rightTop, const char* leftBottom,
+                         const char* rightBottom, const char* text), {
+  if (Module.zimborOnMood) {
+    Module.zimborOnMood({leftTop : UTF8ToString(leftTop), rightTop : UTF8ToString(rightTop),
+                         leftBottom : UTF8ToString(leftBottom), rightBottom : UTF8ToString(rightBottom),
+                         text : UTF8ToString(text)});
+  }
+});
+
 EM_JS(void, ReportGameShown, (), {
   if (Module.zimborOnGameShown) Module.zimborOnGameShown();
 });
@@ -55,6 +78,14 @@ struct Page {
   std::unique_ptr<web::WebGame> game;
   std::unique_ptr<engine::audio::web::WebAudioOutput> audio;
   double lastFrameTime = 0.0;
+  // The game has run a frame.
+  bool ticked = false;
+  // The page's loading screen has given way to the game's.
+  bool ownLoaderShown = false;
+  // The colour preset the page's loading screen was last told of.
+  int reportedMood = -1;
+  // Back navigations since the page opened, for the test hook.
+  int backPresses = 0;
 };
 
 Page* g_page = nullptr;
@@ -71,12 +102,19 @@ void OnScreenSize(Page& page) {
 // What the browser test may read (?testhook=1).
 void DescribeForTest(const Page& page, nlohmann::json& state) {
   const web::WebGame::State game = page.game ? page.game->GetState() : web::WebGame::State();
+  state["mode"] = dynamic_cast<const web::PlayerGame*>(page.game.get()) ? "player" : "level";
+  state["loading"] = page.game ? game.loading : true;
   state["level"] = game.level;
   state["unit"] = game.unit;
   state["cell"] = game.hasZimbor ? nlohmann::json::array({game.cell.x, game.cell.y}) : nlohmann::json();
   state["canMove"] = game.canMove;
   state["switching"] = game.switching;
+  // Story records (completed or skipped levels of the story set); the puzzle set's apart.
   state["levelsFinished"] = game.levelsFinished;
+  state["puzzlesFinished"] = game.puzzlesFinished;
+  state["saved"] = page.storage && page.storage->Exists(game::persistence::SavedGame::GetSaveFilePath());
+  state["legacyProgress"] = page.storage && page.storage->Exists(game::persistence::LEGACY_WEB_PROGRESS_PATH);
+  state["backPresses"] = page.backPresses;
   state["saving"] = engine::storage::web::IdbStorage::IsSyncing();
   state["saves"] = engine::storage::web::IdbStorage::GetSyncCount();
   state["audioPlaying"] = engine::audio::web::WebAudioOutput::IsPlaying();
@@ -89,7 +127,9 @@ void DescribeForTest(const Page& page, nlohmann::json& state) {
   state["resolutionShare"] = page.screen.GetResolutionShare();
 }
 
-// ?cap=720p or ?cap=1080p caps the resolution for this visit, as the game's option does.
+// ?cap=720p, ?cap=1080p or ?cap=none caps the resolution for this visit, as the game's option does. It
+// comes after the game's first frame, in which the loader records the screen's own size and applies the
+// saved game's cap.
 void ApplyQueryResolutionCap(Page& page) {
   const std::optional<std::string> cap = engine::platform::web::GetQueryParameter("cap");
   if (!cap) return;
@@ -98,19 +138,51 @@ void ApplyQueryResolutionCap(Page& page) {
     game::flow::ResolutionCapUtils::SetupResolution(page.application, ResolutionCap::CapAt720p);
   } else if (*cap == "1080p") {
     game::flow::ResolutionCapUtils::SetupResolution(page.application, ResolutionCap::CapAt1080p);
-  } else if (*cap != "none") {
+  } else if (*cap == "none") {
+    game::flow::ResolutionCapUtils::SetupResolution(page.application, ResolutionCap::None);
+  } else {
     std::cerr << "zimbor: ?cap= takes 720p, 1080p or none, not '" << *cap << "'\n";
   }
 }
 
+std::string CssColor(const glm::vec4& color) {
+  char text[8];
+  const glm::ivec3 rgb = glm::ivec3(glm::round(glm::clamp(glm::vec3(color), 0.0f, 1.0f) * 255.0f));
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.r, rgb.g, rgb.b);
+  return text;
+}
+
+// The page's loading screen wears the mood the game's loader will show, this visit and the next.
+void ReportLoaderMood(Page& page) {
+  const auto* player = dynamic_cast<const web::PlayerGame*>(page.game.get());
+  if (!player) return;
+  const int preset = player->GetRun().GetSavedGame().initialColorPreset;
+  if (preset == page.reportedMood) return;
+  page.reportedMood = preset;
+  const game::presentation::ColorsPreset colors = player->GetLoaderColors();
+  const game::presentation::BackgroundColors& background = colors.backgroundColors;
+  ReportMood(CssColor(background.leftTop).c_str(), CssColor(background.rightTop).c_str(),
+             CssColor(background.leftBottom).c_str(), CssColor(background.rightBottom).c_str(),
+             CssColor(colors.textColor).c_str());
+}
+
 void StartGame(Page& page) {
-  page.game = std::make_unique<web::WebGame>(*page.storage);
+  const std::optional<std::string> level = engine::platform::web::GetQueryParameter("level");
+  std::string error;
+  bool started = true;
+  if (level && !level->empty()) {
+    auto levelGame = std::make_unique<web::LevelGame>();
+    started = levelGame->Start(*level, error);
+    page.game = std::move(levelGame);
+  } else {
+    page.game = std::make_unique<web::PlayerGame>(*page.storage);
+  }
   page.game->onFirstLevelShown.Add([] { ReportGameShown(); });
   // The sound starts with the player's first touch; the mixer runs from now on either way.
   page.audio = engine::audio::web::WebAudioOutput::Open(engine::audio::Mixer::Get(page.game->GetScene()));
   if (!page.audio) std::cerr << "zimbor: this browser has no Web Audio; the game plays silent\n";
-  std::string error;
-  if (!page.game->Start(engine::platform::web::GetQueryParameter("level"), error)) Fail(error);
+  if (!started) Fail(error);
+  ReportLoaderMood(page);
 }
 
 void Frame() {
@@ -128,11 +200,20 @@ void Frame() {
 
   page.input.BeginFrame();
   page.game->Tick(seconds);
+  if (!page.ticked) {
+    page.ticked = true;
+    ApplyQueryResolutionCap(page);
+  }
   engine::render::Camera* camera = engine::render::Camera::GetMain(page.game->GetScene());
   if (!camera) return;
   const glm::ivec2 size = page.screen.GetSize();
   camera->SetPixelSize(size);
   page.renderer->RenderFrame(page.game->GetScene(), *camera, {0, 0, size.x, size.y});
+  // The level in play sets the mood the next visit starts in.
+  ReportLoaderMood(page);
+  if (page.ownLoaderShown || !page.game->IsOwnLoaderFullyShown()) return;
+  page.ownLoaderShown = true;
+  ReportOwnLoaderShown();
 }
 
 }  // namespace
@@ -163,18 +244,17 @@ int main() {
   page.lifecycle = std::make_unique<engine::platform::web::WebLifecycle>(
       page.application,
       [&page] {
+        // The back key is the game's: the page stays, whatever the game makes of it.
+        ++page.backPresses;
         page.webInput->PressBack();
-        // Until the game's screens take the back key, it leaves the game as it would any page.
-        page.lifecycle->LeavePage();
       },
       [] {
         // The tab may be closed while hidden: whatever is in the folder goes to IndexedDB now.
         engine::storage::web::IdbStorage::RequestSync();
       });
-  page.application.SetHooks({[&page](glm::ivec2 size, bool) { page.screen.SetResolution(size); },
-                             [&page] { page.lifecycle->LeavePage(); }});
-  ApplyQueryResolutionCap(page);
-  OnScreenSize(page);
+  // A page cannot send itself to the background as a phone's app can; leaving it would end the game,
+  // so the game stays where it is.
+  page.application.SetHooks({[&page](glm::ivec2 size, bool) { page.screen.SetResolution(size); }, {}});
 
   // The saved game must be in the folder before the game reads it.
   engine::storage::web::IdbStorage::Mount([&page](bool loaded) {

@@ -1,78 +1,50 @@
-// The game as the web page runs it: the game's main content and its own level cycle (through the same
-// LevelSession the desktop app and the headless tools use), started on the level the page's address
-// names (?level=002, or a sample such as ?level=samples/buttons, which plays as the first story level)
-// or else on the one the player was on last time. Until the game's saved game is wired into the main
-// content, the level on screen and the levels finished are kept in a small progress file of the data
-// folder.
+// What the web page runs: the player's game (the saved game in the page's IndexedDB, the game's own
+// loader, the level cycle from the first unfinished level — PlayerGame) or, for a level the address
+// names (?level=002, ?level=samples/buttons), the developer's way in that saves nothing (LevelGame).
+// The page feeds it frames and reads what it shows.
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <set>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/signal.h"
 #include "engine/scene/scene.h"
-#include "engine/storage/storage.h"
-#include "game/flow/level_session.h"
 
 namespace web {
 
 class WebGame {
  public:
-  static constexpr const char* PROGRESS_PATH = "/web-progress.json";
-  // The address names sample levels so: "samples/buttons" is content/levels/samples/buttons.level.
-  static constexpr const char* SAMPLES_PREFIX = "samples/";
-
   // What the page's test hook shows.
   struct State {
     // The level on screen as the address would name it (a unit, or the sample it was started on).
     std::string level;
     std::string unit;
+    // The game's loader is still up (the main content has not replaced it yet).
+    bool loading = false;
     bool hasZimbor = false;
     // Zimbor's cell on the board (x, z).
     glm::ivec2 cell{0};
     bool canMove = false;
     // A level is loading, appearing or hiding.
     bool switching = false;
+    // Records of the story set and of the puzzle set: the saved game's, or this visit's levels finished.
     int levelsFinished = 0;
+    int puzzlesFinished = 0;
   };
 
-  // Creates the main content; the application (screen size) and the input must exist already, and the
-  // storage must hold what earlier visits saved.
-  explicit WebGame(engine::storage::Storage& storage);
-  ~WebGame();
-  WebGame(const WebGame&) = delete;
-  WebGame& operator=(const WebGame&) = delete;
+  virtual ~WebGame() = default;
 
-  engine::scene::Scene& GetScene() { return _session->GetScene(); }
+  virtual engine::scene::Scene& GetScene() = 0;
+  // One frame of `seconds` real time.
+  virtual void Tick(float seconds) = 0;
+  virtual State GetState() const = 0;
+  // The game's own loading screen shows in full (opaque, its bar filled): the page's loading screen,
+  // which looks the same, may give way to it without a seam. Never, for a game without one.
+  virtual bool IsOwnLoaderFullyShown() const { return false; }
 
-  // Asks for the named level, or else the one the player was on, or else the game's first; it comes in
-  // over the next frames. False with the reason when a named sample cannot be read.
-  bool Start(const std::optional<std::string>& requestedLevel, std::string& error);
-  void Tick(float seconds) { _session->GetLoop().Tick(seconds); }
-
-  State GetState() const;
   // Raised once, when the first level has appeared.
   engine::Signal<> onFirstLevelShown;
-
- private:
-  void LoadProgress();
-  void SaveProgress();
-  void OnLevelShown();
-  void OnLevelFinished();
-
-  engine::storage::Storage& _storage;
-  std::unique_ptr<game::flow::LevelSession> _session;
-  std::shared_ptr<engine::scene::UnitOperation> _loading;
-  // The sample played as the first story level, while it is on screen.
-  std::string _sample;
-  bool _shownOnce = false;
-  // The progress as stored.
-  std::string _savedLevel;
-  std::set<std::string> _finishedLevels;
 };
 
 }  // namespace web

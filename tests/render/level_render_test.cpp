@@ -29,6 +29,7 @@
 #include "game/flow/level_session.h"
 
 #include "tests/support/gl_test_context.h"
+#include "tests/support/picture_compare.h"
 
 namespace {
 
@@ -86,45 +87,8 @@ std::vector<RenderCase> ReadCases() {
   return cases;
 }
 
-std::optional<Image> LoadPng(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-  return engine::resources::DecodeImage(bytes, path.string());
-}
-
-void WritePng(const Image& image, const fs::path& path) {
-  const std::vector<std::uint8_t> png = engine::resources::EncodePng(image);
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-}
-
-struct Difference {
-  int differing = 0;
-  int maximum = 0;
-  Image picture;  // differing pixels in red over a faded copy of the reference
-};
-
-Difference Compare(const Image& actual, const Image& reference) {
-  Difference difference;
-  difference.picture = reference;
-  for (std::size_t pixel = 0; pixel < reference.rgba.size(); pixel += 4) {
-    int worst = 0;
-    for (std::size_t channel = 0; channel < 3; ++channel) {
-      worst =
-          std::max(worst, std::abs(int(actual.rgba[pixel + channel]) - int(reference.rgba[pixel + channel])));
-    }
-    difference.maximum = std::max(difference.maximum, worst);
-    const bool differs = worst > PIXEL_TOLERANCE;
-    difference.differing += differs ? 1 : 0;
-    for (std::size_t channel = 0; channel < 3; ++channel) {
-      std::uint8_t& value = difference.picture.rgba[pixel + channel];
-      value = differs ? (channel == 0 ? 255 : 0) : static_cast<std::uint8_t>(128 + value / 2);
-    }
-  }
-  return difference;
-}
+using test_support::LoadPng;
+using test_support::WritePng;
 
 fs::path OutputFolder() {
   const char* folder = std::getenv("ZIMBOR_RENDER_TEST_OUTPUT");
@@ -189,7 +153,8 @@ TEST_P(LevelRenderTest, LooksLikeItsReference) {
   }
   ASSERT_EQ(reference->width, actual.width) << referencePath;
   ASSERT_EQ(reference->height, actual.height) << referencePath;
-  const Difference difference = Compare(actual, *reference);
+  const test_support::PictureDifference difference =
+      test_support::ComparePictures(actual, *reference, PIXEL_TOLERANCE);
   const double share = static_cast<double>(difference.differing) / (actual.width * actual.height);
   if (share > MAX_DIFFERING_SHARE) {
     const fs::path differencePath = OutputFolder() / ("render_" + c.name + "_difference.png");
@@ -209,12 +174,13 @@ TEST(RenderComparisonTest, ToleratesNoiseAndCatchesAChangedRegion) {
   Image reference{100, 100, std::vector<std::uint8_t>(100 * 100 * 4, 100)};
   Image noisy = reference;
   for (std::size_t i = 0; i < noisy.rgba.size(); i += 7) noisy.rgba[i] = static_cast<std::uint8_t>(100 + 20);
-  EXPECT_EQ(Compare(noisy, reference).differing, 0);
+  EXPECT_EQ(test_support::ComparePictures(noisy, reference, PIXEL_TOLERANCE).differing, 0);
   Image moved = reference;
   for (int y = 0; y < 20; ++y) {
     for (int x = 0; x < 20; ++x) moved.rgba[static_cast<std::size_t>((y * 100 + x) * 4 + 1)] = 200;
   }
-  const Difference difference = Compare(moved, reference);
+  const test_support::PictureDifference difference =
+      test_support::ComparePictures(moved, reference, PIXEL_TOLERANCE);
   EXPECT_EQ(difference.differing, 400);
   EXPECT_EQ(difference.maximum, 100);
 }

@@ -22,6 +22,7 @@
 #include "engine/ui/widget_group.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/support/gl_test_context.h"
+#include "tests/support/picture_compare.h"
 
 namespace {
 
@@ -34,33 +35,8 @@ constexpr glm::ivec2 SIZE{320, 120};
 
 const fs::path REFERENCE = fs::path(ZIMBOR_TEST_DATA_DIR) / "render" / "ui_loading_bar.png";
 
-std::optional<Image> LoadPng(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-  return engine::resources::DecodeImage(bytes, path.string());
-}
-
-void WritePng(const Image& image, const fs::path& path) {
-  const std::vector<std::uint8_t> png = engine::resources::EncodePng(image);
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-}
-
-int CountDiffering(const Image& actual, const Image& reference) {
-  int differing = 0;
-  for (std::size_t pixel = 0; pixel < reference.rgba.size(); pixel += 4) {
-    for (std::size_t channel = 0; channel < 3; ++channel) {
-      if (std::abs(int(actual.rgba[pixel + channel]) - int(reference.rgba[pixel + channel])) >
-          PIXEL_TOLERANCE) {
-        ++differing;
-        break;
-      }
-    }
-  }
-  return differing;
-}
+using test_support::LoadPng;
+using test_support::WritePng;
 
 TEST(UiRenderTest, LoadingBarAndTextLookLikeTheirReference) {
   test_support::GlTestContext gl;
@@ -104,7 +80,9 @@ TEST(UiRenderTest, LoadingBarAndTextLookLikeTheirReference) {
   }
   ASSERT_EQ(reference->width, actual.width);
   ASSERT_EQ(reference->height, actual.height);
-  const double share = static_cast<double>(CountDiffering(actual, *reference)) / (SIZE.x * SIZE.y);
+  const double share =
+      static_cast<double>(test_support::ComparePictures(actual, *reference, PIXEL_TOLERANCE).differing) /
+      (SIZE.x * SIZE.y);
   if (share > MAX_DIFFERING_SHARE) {
     WritePng(actual, actualPath);
     ADD_FAILURE() << share * 100 << "% of the pixels differ; drawn: " << actualPath;

@@ -58,19 +58,6 @@ export async function launchBrowser() {
   });
 }
 
-// The first level the test plays and its solution: story level 001 once the content has it, a sample
-// level until then.
-export function firstLevel() {
-  const levels = join(REPOSITORY, 'content/levels');
-  const candidates = [
-    { name: '001', file: join(levels, '001.level'), solution: join(levels, '001.solution') },
-    { name: 'samples/buttons', file: join(levels, 'samples/buttons.level'), solution: join(levels, 'samples/buttons.solution') },
-  ];
-  const level = candidates.find((c) => existsSync(c.file) && existsSync(c.solution));
-  if (!level) throw new Error('no level with a solution to play');
-  return { name: level.name, moves: readMoves(readFileSync(level.solution, 'utf8')) };
-}
-
 // The moves of a level's solution as the page names the level ("002", "samples/buttons"), or null.
 export function solutionOf(name) {
   const file = join(REPOSITORY, 'content/levels', `${name}.solution`);
@@ -151,4 +138,93 @@ export const ARROWS = { L: 'ArrowLeft', T: 'ArrowUp', R: 'ArrowRight', B: 'Arrow
 export async function screenshot(page, name) {
   mkdirSync(SCREENSHOTS, { recursive: true });
   await page.screenshot({ path: join(SCREENSHOTS, `${name}.png`) });
+}
+
+// The page's data folder as IndexedDB keeps it (Emscripten's IDBFS: a database named after the folder,
+// one entry per file, keyed by its path).
+const DATA_FOLDER = '/data';
+const IDBFS_VERSION = 21;
+const IDBFS_STORE = 'FILE_DATA';
+
+// Puts a file into the page origin's data folder, as an earlier visit would have left it; call it on a
+// page of the site's origin where the game does not run.
+export async function putStoredFile(page, name, text) {
+  await page.evaluate(
+    ({ folder, version, storeName, name, text }) =>
+      new Promise((resolve, reject) => {
+        const request = indexedDB.open(folder, version);
+        request.onupgradeneeded = () => {
+          const store = request.result.createObjectStore(storeName);
+          store.createIndex('timestamp', 'timestamp', { unique: false });
+        };
+        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+          const db = request.result;
+          const transaction = db.transaction([storeName], 'readwrite');
+          const store = transaction.objectStore(storeName);
+          const now = new Date();
+          // A regular file, rw-r--r--.
+          store.put({ timestamp: now, mode: 0o100644, contents: new TextEncoder().encode(text) }, `${folder}/${name}`);
+          transaction.oncomplete = () => {
+            db.close();
+            resolve();
+          };
+          transaction.onerror = () => reject(transaction.error);
+        };
+      }),
+    { folder: DATA_FOLDER, version: IDBFS_VERSION, storeName: IDBFS_STORE, name, text },
+  );
+}
+
+// The names of the files IndexedDB holds for the page's data folder.
+export async function storedFiles(page) {
+  return page.evaluate(
+    ({ folder, version, storeName }) =>
+      new Promise((resolve, reject) => {
+        const request = indexedDB.open(folder, version);
+        request.onupgradeneeded = () => request.result.createObjectStore(storeName).createIndex('timestamp', 'timestamp');
+        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+          const db = request.result;
+          const keys = db.transaction([storeName], 'readonly').objectStore(storeName).getAllKeys();
+          keys.onsuccess = () => {
+            db.close();
+            resolve(keys.result.filter((key) => key.startsWith(`${folder}/`)).map((key) => key.slice(folder.length + 1)).sort());
+          };
+          keys.onerror = () => reject(keys.error);
+        };
+      }),
+    { folder: DATA_FOLDER, version: IDBFS_VERSION, storeName: IDBFS_STORE },
+  );
+}
+
+// Zimbor is on the board, would take a move, and no level switch runs.
+export const ready = (s) => s.cell !== null && s.canMove && !s.switching;
+
+// Waits until the move that was just asked for has been played: Zimbor was busy or is elsewhere, and
+// would take the next one (or the level is over).
+export async function waitForMove(page, before, what) {
+  let begun = false;
+  return waitForState(
+    page,
+    (s) => {
+      if (s.levelsFinished > before.levelsFinished || s.level !== before.level) return true;
+      begun ||= !s.canMove || s.cell === null || s.cell[0] !== before.cell[0] || s.cell[1] !== before.cell[1];
+      return begun && ready(s);
+    },
+    what,
+    15000,
+  );
+}
+
+// Swipes a whole solution, one move at a time; `onMove(index)` runs after each.
+export async function playMoves(page, cdp, moves, onMove = async () => {}) {
+  let current = await state(page);
+  for (const [index, letter] of moves.entries()) {
+    const before = current;
+    await swipe(page, cdp, letter);
+    current = await waitForMove(page, before, `move ${index + 1} (${letter}) to be played`);
+    await onMove(index);
+  }
+  return current;
 }

@@ -1,8 +1,10 @@
-// The web build in a phone's browser: the loading screen, the first level played to its end with touch
-// swipes, the next level appearing, progress surviving a reload (IndexedDB), the other hands (a second
-// finger, the mouse, the keys), pausing while hidden, installing, the game starting with no network
-// (the service worker), drawing again after a lost GPU context, and the canvas following a turn to
-// landscape. Screenshots of each step go to build/web/screenshots.
+// The web build in a phone's browser, as a player has it: the page's loading screen giving way to the
+// game's own loader, level 001 on the first launch (no language menu yet, so play starts at once),
+// played to its end with touch swipes, 002 appearing, the saved game in IndexedDB bringing the player
+// back to 002 after a reload, the other hands (a second finger, the mouse, the keys), pausing while
+// hidden, installing, the game starting with no network (the service worker), drawing again after a
+// lost GPU context, the canvas following a turn to landscape, and the browser's back staying in the
+// game. Screenshots of each step go to build/web/screenshots.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -11,13 +13,15 @@ import {
   PHONE,
   SWIPES,
   drag,
-  firstLevel,
   launchBrowser,
+  playMoves,
+  ready,
   screenshot,
   solutionOf,
   startServer,
   state,
-  swipe,
+  storedFiles,
+  waitForMove,
   waitForState,
 } from './harness.mjs';
 
@@ -27,7 +31,9 @@ let context;
 let page;
 let cdp;
 const consoleErrors = [];
-const level = firstLevel();
+// The story's first two levels: where a new player starts, and where finishing the first leads.
+const FIRST = '001';
+const SECOND = '002';
 
 before(async () => {
   server = await startServer();
@@ -45,8 +51,6 @@ after(async () => {
   await browser?.close();
   server?.stop();
 });
-
-const ready = (s) => s.cell !== null && s.canMove && !s.switching;
 
 // The canvas covers the window and draws at its full resolution (window size times pixel ratio), or, when
 // the game has capped the resolution, at less in the same shape; the game's screen is the canvas.
@@ -68,58 +72,64 @@ async function assertCanvasFillsWindow() {
   }
 }
 
-// Waits until the move that was just asked for has been played: Zimbor was busy or is elsewhere, and
-// would take the next one (or the level is over).
-async function waitForMove(before, what) {
-  let begun = false;
-  return waitForState(
-    page,
-    (s) => {
-      if (s.levelsFinished > before.levelsFinished || s.level !== before.level) return true;
-      begun ||= !s.canMove || s.cell === null || s.cell[0] !== before.cell[0] || s.cell[1] !== before.cell[1];
-      return begun && ready(s);
-    },
-    what,
-    15000,
-  );
-}
-
-test('the page loads behind the loading screen and shows the first level', async () => {
-  await page.goto(`${server.address}?testhook=1&level=${level.name}`);
+test("the page's loading screen gives way to the game's loader, and level 001 starts the game", async () => {
+  await page.goto(`${server.address}?testhook=1`);
   await page.waitForSelector('#loader:not(.waiting)');
   await screenshot(page, '01-loading');
+  // The page's screen goes once the game's own, the same picture, shows in full underneath; the game's
+  // then holds a moment and fades out.
+  await page.waitForFunction(() => window.zimborTestHook.loaderGone(), null, { timeout: 30000 });
+  const loading = await state(page);
+  assert.equal(loading.mode, 'player');
+  assert.equal(loading.loading, true, JSON.stringify(loading));
+  assert.equal(loading.cell, null);
+  await screenshot(page, '02-game-loader');
+  // A first launch: without a language menu yet, play starts at once on the story's first level.
   const shown = await waitForState(page, ready, 'the first level');
-  assert.equal(shown.level, level.name);
-  await page.waitForFunction(() => window.zimborTestHook.loaderGone(), null, { timeout: 10000 });
-  await screenshot(page, '02-first-level');
+  assert.equal(shown.level, FIRST);
+  assert.equal(shown.loading, false);
+  assert.equal(shown.levelsFinished, 0);
+  // The first launch is over once play begins, and the saved game says so.
+  assert.equal(shown.saved, true);
+  await screenshot(page, '03-first-level');
   await assertCanvasFillsWindow();
 });
 
-test('swipes play the first level to its end and the next level appears', async () => {
-  let current = await state(page);
-  for (const [index, letter] of level.moves.entries()) {
-    const before = current;
-    await swipe(page, cdp, letter);
-    current = await waitForMove(before, `move ${index + 1} (${letter}) to be played`);
-    if (index === Math.floor(level.moves.length / 2)) await screenshot(page, '03-mid-level');
-  }
-  const next = await waitForState(page, (s) => ready(s) && s.level !== level.name, 'the next level');
+test('swipes play level 001 to its end with its solution and 002 appears', async () => {
+  const moves = solutionOf(FIRST);
+  await playMoves(page, cdp, moves, async (index) => {
+    if (index === Math.floor(moves.length / 2)) await screenshot(page, '04-mid-level');
+  });
+  const next = await waitForState(page, (s) => ready(s) && s.level !== FIRST, 'the next level');
+  assert.equal(next.level, SECOND);
   assert.equal(next.levelsFinished, 1);
   // The first touch started the sound, and the mixer's sound flows to the speakers.
   assert.equal(next.audioPlaying, true);
   await waitForState(page, (s) => s.audioFrames > next.audioFrames + 4800, 'a tenth of a second more of sound');
-  await screenshot(page, '04-next-level');
+  await screenshot(page, '05-next-level');
 });
 
-test('progress survives a reload', async () => {
-  const before = await waitForState(page, (s) => !s.saving && s.saves > 0, 'the progress to reach IndexedDB');
-  // Without ?level= the game goes on where the player left off.
+test('after a reload the saved game brings the player back to 002', async () => {
+  await waitForState(page, (s) => !s.saving && s.saves > 0, 'the saved game to reach IndexedDB');
+  // The saved game (and its backup) is in IndexedDB, and no progress file of the first web build.
+  const files = await storedFiles(page);
+  assert.ok(files.includes('save.dat') && files.includes('save.bak'), JSON.stringify(files));
+  assert.ok(!files.includes('web-progress.json'), JSON.stringify(files));
+  // 002 is in the third mood, "Lavender field": the page keeps it for its loading screen.
+  const LAVENDER_TOP_LEFT = '#a7a4e6';
+  assert.equal(JSON.parse(await page.evaluate(() => localStorage.getItem('zimbor-mood'))).leftTop, LAVENDER_TOP_LEFT);
   await page.goto(`${server.address}?testhook=1`);
+  await page.waitForSelector('#loader:not(.waiting)');
+  const topLeft = await page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--left-top').trim());
+  assert.equal(topLeft, LAVENDER_TOP_LEFT);
+  await screenshot(page, '06-reload-loading');
+  await page.waitForFunction(() => window.zimborTestHook.loaderGone(), null, { timeout: 30000 });
+  await screenshot(page, '07-reload-game-loader');
   const after = await waitForState(page, ready, 'the game after the reload');
-  assert.equal(after.level, before.level);
+  assert.equal(after.mode, 'player');
+  assert.equal(after.level, SECOND);
   assert.equal(after.levelsFinished, 1);
-  await page.waitForFunction(() => window.zimborTestHook.loaderGone(), null, { timeout: 10000 });
-  await screenshot(page, '05-after-reload');
+  await screenshot(page, '08-after-reload');
 });
 
 test('only the first finger steers: a second one swiping meanwhile moves nothing', async (t) => {
@@ -158,10 +168,10 @@ test('a mouse drag and the arrow keys move Zimbor too', async (t) => {
     return;
   }
   await drag(page, cdp, moves[0]);
-  const dragged = await waitForMove(before, `the drag (${moves[0]}) to be played`);
+  const dragged = await waitForMove(page, before, `the drag (${moves[0]}) to be played`);
   assert.notDeepEqual(dragged.cell, before.cell);
   await page.keyboard.press(ARROWS[moves[1]]);
-  const pressed = await waitForMove(dragged, `the key (${moves[1]}) to be played`);
+  const pressed = await waitForMove(page, dragged, `the key (${moves[1]}) to be played`);
   assert.notDeepEqual(pressed.cell, dragged.cell);
 });
 
@@ -205,9 +215,10 @@ test('the game starts with no network', async () => {
   try {
     await page.reload();
     const offline = await waitForState(page, ready, 'the game offline');
+    assert.equal(offline.level, SECOND);
     assert.equal(offline.levelsFinished, 1);
     await page.waitForFunction(() => window.zimborTestHook.loaderGone(), null, { timeout: 10000 });
-    await screenshot(page, '06-offline');
+    await screenshot(page, '09-offline');
   } finally {
     await context.setOffline(false);
   }
@@ -222,7 +233,7 @@ test('the game draws again after the browser takes the GPU away and gives it bac
   await page.evaluate(() => window.zimborLoseContext.restoreContext());
   await waitForState(page, (s) => !s.contextLost && s.drawCalls > 0, 'the board drawn again');
   await page.waitForTimeout(300);
-  await screenshot(page, '07-context-restored');
+  await screenshot(page, '10-context-restored');
 });
 
 test('turned to landscape, the canvas fills the screen again', async () => {
@@ -230,7 +241,7 @@ test('turned to landscape, the canvas fills the screen again', async () => {
   await page.waitForFunction(() => canvas.width > canvas.height);
   await assertCanvasFillsWindow();
   await page.waitForTimeout(300);
-  await screenshot(page, '08-landscape');
+  await screenshot(page, '11-landscape');
 });
 
 test('with the resolution capped at 720p the canvas draws fewer pixels, in portrait and landscape', async () => {
@@ -246,9 +257,22 @@ test('with the resolution capped at 720p the canvas draws fewer pixels, in portr
     // The same share of the full resolution.
     assert.ok(Math.abs(landscape.screen[0] - 720) <= 1 && Math.abs(landscape.screen[1] - 333) <= 1, JSON.stringify(landscape));
     await capped.waitForFunction(() => window.zimborTestHook.loaderGone(), null, { timeout: 10000 });
-    await screenshot(capped, '09-landscape-720p');
+    await screenshot(capped, '12-landscape-720p');
   } finally {
     await capped.close();
+  }
+});
+
+test('with ?cap=none the canvas draws every pixel, whatever cap the saved game holds', async () => {
+  const native = await (await browser.newContext(PHONE)).newPage();
+  try {
+    await native.goto(`${server.address}?testhook=1&cap=none`);
+    // A first launch: the saved game's cap is the first-run 720p, which the loader applies first.
+    const shown = await waitForState(native, ready, 'the game without a cap');
+    assert.deepEqual(shown.screen, [780, 1688]);
+    assert.equal(shown.resolutionShare, 1);
+  } finally {
+    await native.close();
   }
 });
 
@@ -256,10 +280,19 @@ test('the page logged no errors', () => {
   assert.deepEqual(consoleErrors, []);
 });
 
-test("the browser's back leaves the game for the page before, as the back key does for now", async () => {
+test("the browser's back stays in the game: it is the game's back key", async () => {
   await page.goto(`${server.address}build.json`);
   await page.goto(`${server.address}?testhook=1`);
-  await waitForState(page, ready, 'the game');
-  await page.goBack();
-  await page.waitForURL(/build\.json$/, { timeout: 10000 });
+  const before = await waitForState(page, ready, 'the game');
+  const address = page.url();
+  // Twice: the page's own history entry is put back after each press.
+  for (const press of [1, 2]) {
+    await page.evaluate(() => history.back());
+    await waitForState(page, (s) => s.backPresses === press, `back press ${press} to reach the game`);
+    await page.waitForTimeout(500);
+    assert.equal(page.url(), address);
+    const after = await waitForState(page, ready, `the game after back press ${press}`);
+    assert.equal(after.level, before.level);
+    assert.equal(after.paused, false);
+  }
 });
