@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,11 +35,9 @@ constexpr int WARM_UP_FRAMES = 60;
 constexpr int MEASURED_FRAMES = 1200;
 
 std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text;
+  if (!engine::resources::ReadTextFile(path, text)) return std::nullopt;
+  return text;
 }
 
 fs::path SamplesFolder() {

@@ -1,12 +1,12 @@
 // zimbor-cli play: runs one level headless with scripted swipes and prints what came of it as JSON.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "apps/cli/commands.h"
+#include "engine/resources/resources.h"
 #include "game/board/grid_rounding.h"
 #include "game/board/tile.h"
 #include "game/board/tool.h"
@@ -42,15 +42,6 @@ struct PlayOptions {
 int Usage(const std::string& problem) {
   std::cerr << "zimbor-cli play: " << problem << "\n" << USAGE;
   return 2;
-}
-
-bool ReadFile(const std::filesystem::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
 }
 
 template <class T>
@@ -141,7 +132,7 @@ int RunPlay(const Arguments& args) {
   if (!options.solutionFile.empty()) {
     if (!options.moves.empty()) return Usage("give --moves or --solution, not both");
     std::string text;
-    if (!ReadFile(options.solutionFile, text)) {
+    if (!engine::resources::ReadTextFile(options.solutionFile, text)) {
       std::cerr << "zimbor-cli play: cannot read " << options.solutionFile << "\n";
       return 1;
     }
@@ -162,7 +153,7 @@ int RunPlay(const Arguments& args) {
   if (!game::flow::IsLevelUnitName(options.level)) {
     // A level file of its own (a sample or a draft): played as the first story level.
     std::string text;
-    if (!ReadFile(options.level, text)) {
+    if (!engine::resources::ReadTextFile(options.level, text)) {
       std::cerr << "zimbor-cli play: '" << options.level << "' is neither a level unit nor a readable file\n";
       return 1;
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/cli/commands.h"
+#include "engine/resources/resources.h"
 #include "game/flow/level_session.h"
 #include "game/flow/solver/level_solver.h"
 #include "game/flow/solver/level_source.h"
@@ -34,7 +35,7 @@ int Usage(const std::string& problem) {
 solver::LevelSource SourceOf(const solver::StoredLevel& level, bool isContentFolder, std::string& error) {
   if (isContentFolder && level.isShippedPlayable) return solver::LevelSource::FromUnit(level.unitName);
   std::string text;
-  if (!solver::ReadTextFile(level.levelFile.string(), text)) error = "cannot read the level file";
+  if (!engine::resources::ReadTextFile(level.levelFile.string(), text)) error = "cannot read the level file";
   return solver::LevelSource::FromText(std::move(text), level.levelFile.string());
 }
 
@@ -150,7 +151,7 @@ int RunReplay(const Arguments& args) {
     solver::SolutionFile solution;
     const solver::LevelSource source = SourceOf(level, isContentFolder, problem);
     bool ok = problem.empty();
-    if (ok && !solver::ReadTextFile(level.solutionFile.string(), text)) {
+    if (ok && !engine::resources::ReadTextFile(level.solutionFile.string(), text)) {
       problem = "cannot read the solution file";
       ok = false;
     }

@@ -1,26 +1,16 @@
 #include "apps/desktop/desktop_game.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
+#include "engine/resources/resources.h"
 #include "game/flow/direct_gameplay.h"
 #include "game/flow/game_controller.h"
 
 namespace desktop {
 
 namespace {
-
-bool ReadFile(const std::filesystem::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
-}
 
 }  // namespace
 
@@ -45,7 +35,7 @@ DesktopGame::~DesktopGame() = default;
 bool DesktopGame::PrepareCurrentLevel(std::string& error) {
   const PlaylistLevel& level = _playlist.GetCurrent();
   std::string text;
-  if (!ReadFile(level.file, text)) {
+  if (!engine::resources::ReadTextFile(level.file, text)) {
     error = "cannot read " + level.file.string();
     return false;
   }

@@ -1,8 +1,6 @@
 #include "apps/web/level_game.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/resources/resources.h"
 #include "game/flow/direct_gameplay.h"
@@ -17,15 +15,6 @@ namespace {
 
 // The unit a sample plays as.
 constexpr const char* SAMPLE_UNIT = "001";
-
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
-}
 
 }  // namespace
 
@@ -42,7 +31,7 @@ bool LevelGame::Start(const std::string& level, std::string& error) {
   if (level.rfind(SAMPLES_PREFIX, 0) == 0) {
     const std::string file = engine::resources::Resources().Root().string() + "/levels/" + level + ".level";
     std::string text;
-    if (!ReadFile(file, text)) {
+    if (!engine::resources::ReadTextFile(file, text)) {
       error = "there is no level '" + level + "'";
       return false;
     }

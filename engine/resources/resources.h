@@ -16,6 +16,10 @@
 
 namespace engine::resources {
 
+// A text file outside the content (a level or a move script named on a command line), read whole;
+// false when it cannot be read.
+bool ReadTextFile(const std::filesystem::path& path, std::string& text);
+
 class Resources {
  public:
   // The repository's content folder (ZIMBOR_CONTENT_DIR), then the build's (ZIMBOR_BUILT_CONTENT_DIR).

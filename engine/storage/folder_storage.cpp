@@ -70,7 +70,27 @@ bool WriteEverything(int fd, std::span<const std::uint8_t> bytes) {
 FolderStorage::FolderStorage(std::filesystem::path root) : _root(std::move(root)) {
   std::error_code error;
   fs::create_directories(_root, error);
-  if (error) LogFailure("create the data folder", _root, error);
+  if (error) {
+    LogFailure("create the data folder", _root, error);
+    return;
+  }
+  RemoveStaleTempFiles();
+}
+
+void FolderStorage::RemoveStaleTempFiles() {
+  // A write cut short by a crash leaves its temporary file behind; one still this young may belong to
+  // another copy of the game writing right now.
+  const fs::file_time_type now = fs::file_time_type::clock::now();
+  std::error_code error;
+  for (fs::directory_iterator it(_root, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(TEMP_PREFIX, 0) != 0 || !it->is_regular_file(error)) continue;
+    const fs::file_time_type written = it->last_write_time(error);
+    if (error || now - written < STALE_TEMP_AGE) continue;
+    fs::remove(it->path(), error);
+    if (error) LogFailure("remove the left-over", it->path(), error);
+    error.clear();
+  }
 }
 
 std::optional<std::filesystem::path> FolderStorage::Resolve(std::string_view path) const {

@@ -3,6 +3,7 @@
 // either the old file or the new one, never a mix.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/storage/storage.h"
@@ -11,8 +12,8 @@ namespace engine::storage {
 
 class FolderStorage : public Storage {
  public:
-  // Creates the folder (and its parents) when it does not exist yet; a failure is logged and every
-  // later operation fails cleanly.
+  // Creates the folder (and its parents) when it does not exist yet, and clears what writes cut short
+  // left there; a failure is logged and every later operation fails cleanly.
   explicit FolderStorage(std::filesystem::path root);
 
   const std::filesystem::path& Root() const { return _root; }
@@ -23,10 +24,13 @@ class FolderStorage : public Storage {
   bool Move(std::string_view from, std::string_view to) override;
   bool Delete(std::string_view path) override;
 
-  // Temporary files start with this prefix; they only outlive a write that was cut short.
+  // Temporary files start with this prefix; they only outlive a write that was cut short, and are
+  // removed the next time the folder is opened once they are this old.
   static constexpr const char* TEMP_PREFIX = ".tmp-";
+  static constexpr std::chrono::seconds STALE_TEMP_AGE{60};
 
  private:
+  void RemoveStaleTempFiles();
   // The file behind a game path, or nothing (logged) when the path is refused.
   std::optional<std::filesystem::path> Resolve(std::string_view path) const;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -201,6 +202,22 @@ TEST_F(FolderStorageTest, WritesAndMovesLeaveNoTemporaryFiles) {
             (std::vector<std::string>{"save.bak", "save.dat", "sub", "sub/x.dat"}));
   EXPECT_EQ(storage.ReadAll("/save.bak"), Bytes("save 3"));
   EXPECT_EQ(storage.ReadAll("/save.dat"), Bytes("save 4"));
+}
+
+// A crash mid-write leaves a temporary file; the next start clears it once it is surely nobody's.
+TEST_F(FolderStorageTest, OpeningTheFolderClearsWhatCutShortWritesLeft) {
+  const fs::path stale = _folder.Root() / (std::string(FolderStorage::TEMP_PREFIX) + "save.dat-OLD123");
+  const fs::path young = _folder.Root() / (std::string(FolderStorage::TEMP_PREFIX) + "save.dat-NEW456");
+  fs::create_directories(_folder.Root());
+  std::ofstream(stale) << "half";
+  std::ofstream(young) << "half";
+  std::ofstream(_folder.Root() / "save.dat") << "whole";
+  fs::last_write_time(stale, fs::file_time_type::clock::now() - FolderStorage::STALE_TEMP_AGE * 2);
+
+  FolderStorage storage(_folder.Root());
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(young));  // another copy of the game may be writing it right now
+  EXPECT_EQ(storage.ReadAll("/save.dat"), Bytes("whole"));
 }
 
 // A write that cannot be put in place (here a folder is in the way) fails, keeps what was there and

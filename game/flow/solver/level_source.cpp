@@ -1,9 +1,8 @@
 #include "game/flow/solver/level_source.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/resources/resources.h"
 #include "game/flow/level_content.h"
 
 namespace game::flow::solver {
@@ -19,7 +18,7 @@ bool LevelSource::FromArgument(const std::string& argument, LevelSource& source,
     return true;
   }
   std::string text;
-  if (!ReadTextFile(argument, text)) {
+  if (!engine::resources::ReadTextFile(argument, text)) {
     error = "'" + argument + "' is neither a level unit nor a readable file";
     return false;
   }
@@ -29,15 +28,6 @@ bool LevelSource::FromArgument(const std::string& argument, LevelSource& source,
 
 void LevelSource::AddTo(LevelSession& session) const {
   if (!text.empty()) session.AddLevelText(unitName, text, shownAs);
-}
-
-bool ReadTextFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
 }
 
 }  // namespace game::flow::solver

@@ -27,7 +27,4 @@ struct LevelSource {
   void AddTo(LevelSession& session) const;
 };
 
-// The whole file as text; false when it cannot be read.
-bool ReadTextFile(const std::string& path, std::string& text);
-
 }  // namespace game::flow::solver

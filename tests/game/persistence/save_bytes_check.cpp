@@ -5,16 +5,40 @@
 #include <vector>
 
 #include "engine/json/json.h"
+#include "engine/scene/scene.h"
 #include "engine/storage/memory_storage.h"
-#include "game/persistence/cloud_merge.h"
 #include "game/persistence/save_file.h"
+#include "game/persistence/saved_game.h"
 
 namespace game::persistence::testing {
 
 namespace {
 
+using Bytes = std::vector<std::uint8_t>;
 using engine::json::Dump;
-using engine::json::Json;
+using engine::storage::MemoryStorage;
+
+// One start of the game over the storage: a fresh scene whose saved game loads the moment it exists.
+struct Launch {
+  explicit Launch(MemoryStorage& storage)
+      : game(scene.CreateObject("SavedGame").AddBehaviour<SavedGame>(storage)) {}
+
+  bool IsTheInstance() const { return SavedGame::instance == &game; }
+  SavedGameRecord Record() const { return game; }
+
+  engine::scene::Scene scene;
+  SavedGame& game;
+};
+
+// Compared as the file would hold them, so that a NaN read from a file still equals itself.
+bool SameAsStored(const SavedGameRecord& a, const SavedGameRecord& b) {
+  return Dump(a.ToJson()) == Dump(b.ToJson());
+}
+
+std::optional<Bytes> FileOf(const MemoryStorage& storage, std::string_view path) {
+  if (!storage.Exists(path)) return std::nullopt;
+  return storage.ReadAll(path);
+}
 
 std::string CheckMerge(const SavedGameRecord& before, const SavedGameRecord& after) {
   for (const ZimborCustomizations::Field& field : ZimborCustomizations::FIELDS) {
@@ -41,6 +65,89 @@ std::string CheckMerge(const SavedGameRecord& before, const SavedGameRecord& aft
         return "the merge marked a completed level skipped";
     }
   }
+  // What stays on the device.
+  SavedGameRecord kept = after;
+  kept.currentZimborCustomizations = before.currentZimborCustomizations;
+  kept.unlockedZimborCustomizations = before.unlockedZimborCustomizations;
+  kept.lastUnlockedEncyclopediaEntry = before.lastUnlockedEncyclopediaEntry;
+  kept.unlockedEncyclopediaEntries = before.unlockedEncyclopediaEntries;
+  kept.arePuzzlesUnlocked = before.arePuzzlesUnlocked;
+  kept.levelsData = before.levelsData;
+  kept.puzzlesLevelsData = before.puzzlesLevelsData;
+  kept.showLevelsButton = before.showLevelsButton;
+  if (!SameAsStored(kept, before)) return "the merge changed a field the cloud does not carry";
+  return "";
+}
+
+std::string CheckMainFile(std::span<const std::uint8_t> data) {
+  const SavedGameRecord good = GoodRecord();
+  const Bytes goodBytes = EncodeRecord(good.ToJson());
+  const Bytes bytes(data.begin(), data.end());
+  const std::optional<engine::json::Json> main = DecodeRecord(bytes);
+  MemoryStorage storage;
+  storage.WriteAll(SaveFile::SAVE_FILE_PATH, bytes);
+  storage.WriteAll(SaveFile::BACKUP_FILE_PATH, goodBytes);
+
+  SavedGameRecord loaded;
+  {
+    Launch launch(storage);
+    if (!launch.IsTheInstance()) return "another saved game is alive";
+    loaded = launch.Record();
+    if (main) {
+      SavedGameRecord expected;
+      expected.ReadJson(*main, nullptr);
+      if (!SameAsStored(loaded, expected)) return "a usable main file did not give its record";
+    } else if (!(loaded == good)) {
+      return "unusable bytes did not give the backup's record";
+    }
+    if (!launch.game.SaveLocal()) return "saving what was loaded failed";
+    // A usable main file becomes the backup; a broken one is never pushed over a good backup.
+    if (FileOf(storage, SaveFile::BACKUP_FILE_PATH) != (main ? bytes : goodBytes))
+      return main ? "the save did not keep the previous file as the backup" : "a save lost the good backup";
+  }
+  Launch again(storage);
+  if (!SameAsStored(again.Record(), loaded)) return "a save did not load back as written";
+  return "";
+}
+
+std::string CheckCloudData(std::span<const std::uint8_t> data) {
+  const SavedGameRecord good = GoodRecord();
+  const Bytes bytes(data.begin(), data.end());
+  const bool isRecord = !bytes.empty() && DecodeRecord(bytes).has_value();
+  MemoryStorage storage;
+  storage.WriteAll(SaveFile::SAVE_FILE_PATH, EncodeRecord(good.ToJson()));
+  const auto filesBefore = storage.Files();
+
+  SavedGameRecord merged;
+  {
+    Launch launch(storage);
+    if (!launch.IsTheInstance()) return "another saved game is alive";
+    const bool accepted = launch.game.MergeCloudSavedGameData(bytes);
+    if (accepted != isRecord)
+      return accepted ? "the merge took bytes that hold no record" : "the merge refused a record";
+    if (!accepted) {
+      if (!(launch.Record() == good)) return "a refused merge changed the record";
+      if (storage.Files() != filesBefore) return "a refused merge saved";
+      return "";
+    }
+    merged = launch.Record();
+    if (std::string problem = CheckMerge(good, merged); !problem.empty()) return problem;
+
+    // The cloud copy of what was merged reads back the same.
+    std::optional<engine::json::Json> out = DecodeRecord(launch.game.GetCloudSavedGameData());
+    if (!out) return "the cloud record does not read back";
+    CloudSavedGame cloud;
+    cloud.ReadJson(*out, nullptr);
+    if (Dump(cloud.ToJson()) != Dump(CloudSavedGame::From(merged).ToJson()))
+      return "the cloud record did not read back as written";
+
+    // Progress already merged is merged again without change.
+    if (!launch.game.MergeCloudSavedGameData(bytes)) return "the merge refused the same record twice";
+    if (!SameAsStored(launch.Record(), merged)) return "merging the same record twice changed it";
+  }
+  // The merge was saved on the device.
+  Launch again(storage);
+  if (!SameAsStored(again.Record(), merged)) return "a merge was not saved";
   return "";
 }
 
@@ -63,42 +170,8 @@ SavedGameRecord GoodRecord() {
 }
 
 std::string CheckSaveBytes(std::span<const std::uint8_t> data) {
-  const SavedGameRecord good = GoodRecord();
-  const std::vector<std::uint8_t> goodBytes = EncodeRecord(good.ToJson());
-  engine::storage::MemoryStorage storage;
-  storage.WriteAll(SaveFile::SAVE_FILE_PATH, data);
-  storage.WriteAll(SaveFile::BACKUP_FILE_PATH, goodBytes);
-
-  // Loading as the saved game does: the main file, else the backup.
-  SaveFile file(storage);
-  SavedGameRecord loaded;
-  std::optional<Json> main = file.Read(SaveFile::SAVE_FILE_PATH);
-  if (main) {
-    loaded.ReadJson(*main, nullptr);
-  } else {
-    std::optional<Json> backup = file.Read(SaveFile::BACKUP_FILE_PATH);
-    if (!backup) return "the good backup did not load";
-    loaded.ReadJson(*backup, nullptr);
-    if (!(loaded == good)) return "unusable bytes did not give the backup's record";
-  }
-  if (file.IsMainFileBroken() == main.has_value()) return "the main file's state is wrong";
-
-  if (!file.Write(loaded.ToJson())) return "saving what was loaded failed";
-  if (!main && storage.ReadAll(SaveFile::BACKUP_FILE_PATH) != goodBytes) return "a save lost the good backup";
-  std::optional<Json> written = file.Read(SaveFile::SAVE_FILE_PATH);
-  if (!written) return "a written save does not load";
-  SavedGameRecord reloaded;
-  reloaded.ReadJson(*written, nullptr);
-  if (Dump(reloaded.ToJson()) != Dump(loaded.ToJson())) return "a save did not load back as written";
-
-  // The same bytes as cloud data.
-  std::optional<Json> cloudJson = DecodeRecord(std::vector<std::uint8_t>(data.begin(), data.end()));
-  if (!cloudJson) return "";
-  CloudSavedGame cloud;
-  cloud.ReadJson(*cloudJson, nullptr);
-  SavedGameRecord merged = good;
-  MergeCloudSavedGame(merged, cloud);
-  return CheckMerge(good, merged);
+  if (std::string problem = CheckMainFile(data); !problem.empty()) return problem;
+  return CheckCloudData(data);
 }
 
 }  // namespace game::persistence::testing
