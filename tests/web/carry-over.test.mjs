@@ -5,29 +5,25 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  PHONE,
-  launchBrowser,
+  openPhone,
   putStoredFile,
   ready,
   screenshot,
-  startServer,
   storedFiles,
   waitForState,
 } from './harness.mjs';
 
+let phone;
 let server;
-let browser;
 let page;
 
 before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-  page = await (await browser.newContext(PHONE)).newPage();
+  phone = await openPhone();
+  ({ server, page } = phone);
 });
 
 after(async () => {
-  await browser?.close();
-  server?.stop();
+  await phone?.close();
 });
 
 test("the first web build's progress carries over into the saved game, once", async () => {

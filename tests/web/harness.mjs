@@ -59,6 +59,33 @@ export async function launchBrowser() {
 }
 
 // The moves of a level's solution as the page names the level ("002", "samples/buttons"), or null.
+// The served site, a browser and a phone-sized page with touch, as every browser test starts; the page's
+// console errors and uncaught errors are collected in consoleErrors. close() ends it all.
+export async function openPhone() {
+  const server = await startServer();
+  const browser = await launchBrowser();
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const consoleErrors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') consoleErrors.push(message.text());
+  });
+  page.on('pageerror', (error) => consoleErrors.push(error.message));
+  const cdp = await context.newCDPSession(page);
+  return {
+    server,
+    browser,
+    context,
+    page,
+    cdp,
+    consoleErrors,
+    async close() {
+      await browser.close();
+      server.stop();
+    },
+  };
+}
+
 export function solutionOf(name) {
   const file = join(REPOSITORY, 'content/levels', `${name}.solution`);
   return existsSync(file) ? readMoves(readFileSync(file, 'utf8')) : null;

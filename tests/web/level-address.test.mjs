@@ -5,38 +5,28 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  PHONE,
-  launchBrowser,
+  openPhone,
   playMoves,
   ready,
   screenshot,
   solutionOf,
-  startServer,
   storedFiles,
   waitForState,
 } from './harness.mjs';
 
+let phone;
 let server;
-let browser;
 let page;
 let cdp;
-const consoleErrors = [];
+let consoleErrors;
 
 before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-  const context = await browser.newContext(PHONE);
-  page = await context.newPage();
-  page.on('console', (message) => {
-    if (message.type() === 'error') consoleErrors.push(message.text());
-  });
-  page.on('pageerror', (error) => consoleErrors.push(error.message));
-  cdp = await context.newCDPSession(page);
+  phone = await openPhone();
+  ({ server, page, cdp, consoleErrors } = phone);
 });
 
 after(async () => {
-  await browser?.close();
-  server?.stop();
+  await phone?.close();
 });
 
 test('a sample named in the address plays as the first story level and saves nothing', async () => {

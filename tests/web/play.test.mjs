@@ -13,43 +13,36 @@ import {
   PHONE,
   SWIPES,
   drag,
-  launchBrowser,
+  openPhone,
   playMoves,
   ready,
   screenshot,
   solutionOf,
-  startServer,
   state,
   storedFiles,
   waitForMove,
   waitForState,
 } from './harness.mjs';
 
+let phone;
 let server;
 let browser;
 let context;
 let page;
 let cdp;
-const consoleErrors = [];
+let consoleErrors;
+
 // The story's first two levels: where a new player starts, and where finishing the first leads.
 const FIRST = '001';
 const SECOND = '002';
 
 before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-  context = await browser.newContext(PHONE);
-  page = await context.newPage();
-  page.on('console', (message) => {
-    if (message.type() === 'error') consoleErrors.push(message.text());
-  });
-  page.on('pageerror', (error) => consoleErrors.push(error.message));
-  cdp = await context.newCDPSession(page);
+  phone = await openPhone();
+  ({ server, browser, context, page, cdp, consoleErrors } = phone);
 });
 
 after(async () => {
-  await browser?.close();
-  server?.stop();
+  await phone?.close();
 });
 
 // The canvas covers the window and draws at its full resolution (window size times pixel ratio), or, when
