@@ -74,8 +74,30 @@
     loader.classList.add(how);
     loader.addEventListener('transitionend', () => loader.classList.add('gone'), { once: true });
   }
-  // The first level is on screen: hold, then fade out.
-  const hideLoader = () => leave('leaving');
+  // The board is framed for a phone held sideways. Held upright, a hint shows a phone turning, for a few
+  // seconds once the game is on screen; turning the phone or touching the screen puts it away.
+  const TURN_HINT_DELAY_MS = 1500;
+  const TURN_HINT_MS = 6000;
+  const upright = matchMedia('(orientation: portrait) and (pointer: coarse)');
+  function offerTurnHint() {
+    const hint = document.getElementById('turn-hint');
+    if (!hint || offerTurnHint.done) return;
+    offerTurnHint.done = true;
+    const hide = () => hint.classList.remove('shown');
+    setTimeout(() => {
+      if (!upright.matches) return;
+      hint.classList.add('shown');
+      setTimeout(hide, TURN_HINT_MS);
+      upright.addEventListener('change', hide, { once: true });
+      addEventListener('touchstart', hide, { once: true, passive: true });
+    }, TURN_HINT_DELAY_MS);
+  }
+
+  // The first level is on screen: hold, then fade out (unless the game's loader took over already).
+  const hideLoader = () => {
+    leave('leaving');
+    offerTurnHint();
+  };
   // The game's loader shows the same picture underneath: give way at once.
   const handOver = () => leave('handing-over');
 
