@@ -1,8 +1,5 @@
 #include "apps/web/player_game.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/ui/widget_group.h"
@@ -11,7 +8,6 @@
 #include "game/persistence/legacy_web_progress.h"
 #include "game/persistence/saved_game.h"
 #include "game/player/zimbor.h"
-#include "game/presentation/colors_presets.h"
 
 namespace web {
 
@@ -58,11 +54,8 @@ bool PlayerGame::IsOwnLoaderFullyShown() const {
 }
 
 game::presentation::ColorsPreset PlayerGame::GetLoaderColors() const {
-  // As the loader picks them.
-  const std::vector<game::presentation::ColorsPreset> presets = game::presentation::MakeLevelPresets();
-  if (presets.empty()) return {};
-  const int last = static_cast<int>(presets.size()) - 1;
-  return presets[static_cast<std::size_t>(std::clamp(_run->GetSavedGame().initialColorPreset, 0, last))];
+  // As the loader picks them: the run's saved game is the one instance.
+  return game::flow::GetLaunchColors();
 }
 
 WebGame::State PlayerGame::GetState() const {

@@ -78,13 +78,17 @@ void Loader::SetupResolution() {
     ResolutionCapUtils::SetupResolution(*application, savedGame->resolutionCap);
 }
 
-void Loader::SetupColors() {
+presentation::ColorsPreset GetLaunchColors() {
   const std::vector<presentation::ColorsPreset> presets = presentation::MakeLevelPresets();
-  if (presets.empty()) return;
+  if (presets.empty()) return {};
   int index = 0;
   if (const persistence::SavedGame* savedGame = persistence::SavedGame::instance)
     index = std::clamp(savedGame->initialColorPreset, 0, static_cast<int>(presets.size()) - 1);
-  const glm::vec4 text = presets[static_cast<std::size_t>(index)].textColor;
+  return presets[static_cast<std::size_t>(index)];
+}
+
+void Loader::SetupColors() {
+  const glm::vec4 text = GetLaunchColors().textColor;
   if (image) image->color = glm::vec4(glm::vec3(text), logoAlpha);
   if (progressImage) progressImage->color = text;
   if (nameText) nameText->color = text;

@@ -10,6 +10,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
 #include "engine/time/routine.h"
+#include "game/presentation/colors_preset.h"
 
 namespace engine::ui {
 class Image;
@@ -65,6 +66,10 @@ class Loader : public engine::scene::Behaviour {
   std::shared_ptr<engine::scene::UnitOperation> _loadOperation;
   float _shownProgress = 0.0f;
 };
+
+// The mood the game comes up in: the saved game's initial preset (the first unfinished level's), or the
+// first preset.
+presentation::ColorsPreset GetLaunchColors();
 
 // Fills the loader's unit: a camera with the mood's background behind the screen, the logo, the game's
 // name and the bar in a fading group, and the loader that loads `mainUnit`.

@@ -1,8 +1,6 @@
 // The loader's unit as the game authors it: a camera over the mood's background gradient, and on a
 // canvas the logo, the game's name and the loading bar on a faint track, all in one fading group.
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "engine/render/background.h"
 #include "engine/render/camera.h"
@@ -14,9 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widget_group.h"
 #include "game/flow/loader.h"
-#include "game/persistence/saved_game.h"
 #include "game/presentation/background_colors.h"
-#include "game/presentation/colors_presets.h"
 #include "game/presentation/looks/logo_picture.h"
 
 namespace game::flow {
@@ -52,12 +48,7 @@ void SetupBackground(engine::scene::Unit& unit) {
   cameraObject.AddBehaviour<engine::render::Camera>();
   engine::render::BackgroundGradient& background =
       unit.CreateObject("Loader Background").AddBehaviour<engine::render::BackgroundGradient>();
-  const std::vector<presentation::ColorsPreset> presets = presentation::MakeLevelPresets();
-  if (presets.empty()) return;
-  int index = 0;
-  if (const persistence::SavedGame* savedGame = persistence::SavedGame::instance)
-    index = std::clamp(savedGame->initialColorPreset, 0, static_cast<int>(presets.size()) - 1);
-  const presentation::BackgroundColors& colors = presets[static_cast<std::size_t>(index)].backgroundColors;
+  const presentation::BackgroundColors colors = GetLaunchColors().backgroundColors;
   background.SetColors(colors.leftTop, colors.rightTop, colors.leftBottom, colors.rightBottom);
 }
 
