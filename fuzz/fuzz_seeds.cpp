@@ -66,7 +66,7 @@ std::vector<std::pair<std::string, SavedGameRecord>> ProgressPoints() {
 
   record.arePuzzlesUnlocked = true;
   record.showPuzzlesLevelsPopup = true;
-  record.levelsType = game::flow::LevelsType::Puzzles;
+  record.levelsType = game::common::LevelsType::Puzzles;
   record.puzzlesLevelsData = {{12.0f, false}, {INF, true}};
   record.achievementsData = {{true, false}, {}, {true, true}};
   record.unlockedZimborCustomizations.hair = 5;

@@ -7,7 +7,7 @@
 #include "game/board/tile_direction.h"
 #include "game/board/tool_direction.h"
 #include "game/game_version.h"
-#include "game/presentation/ease.h"
+#include "game/animation/ease.h"
 
 namespace cli {
 namespace {
@@ -40,8 +40,8 @@ int RunDemo(const Arguments& args) {
   std::cout << "Zimbor carries a tool on its top face and rolls:\n";
   zimbor.StartRoutine(RollDemo(std::cout));
   loop.RunSeconds(1.1f);
-  std::cout << "\nA roll eases in: progress 0.25 -> " << game::presentation::Ease::InSlightPow(0.25f)
-            << ", 0.5 -> " << game::presentation::Ease::InSlightPow(0.5f) << "\n";
+  std::cout << "\nA roll eases in: progress 0.25 -> " << game::animation::Ease::InSlightPow(0.25f)
+            << ", 0.5 -> " << game::animation::Ease::InSlightPow(0.5f) << "\n";
   return 0;
 }
 

@@ -7,7 +7,7 @@
 
 #include "apps/cli/commands.h"
 #include "engine/resources/resources.h"
-#include "game/board/grid_rounding.h"
+#include "game/animation/grid_rounding.h"
 #include "game/board/tile.h"
 #include "game/board/tool.h"
 #include "game/flow/level_content.h"
@@ -15,7 +15,7 @@
 #include "game/flow/solver/search_session.h"
 #include "game/flow/solver/solution_file.h"
 #include "game/player/zimbor.h"
-#include "game/presentation/utils.h"
+#include "game/animation/utils.h"
 #include "game/texts/commentary_sink.h"
 
 namespace cli {
@@ -52,9 +52,9 @@ std::string ToText(const T& value) {
 }
 
 nlohmann::ordered_json Cell(const glm::vec3& position) {
-  return {static_cast<int>(game::board::RoundHalfToEven(position.x)),
-          static_cast<int>(game::board::RoundHalfToEven(position.y)),
-          static_cast<int>(game::board::RoundHalfToEven(position.z))};
+  return {static_cast<int>(game::animation::RoundHalfToEven(position.x)),
+          static_cast<int>(game::animation::RoundHalfToEven(position.y)),
+          static_cast<int>(game::animation::RoundHalfToEven(position.z))};
 }
 
 nlohmann::ordered_json DescribeZimbor(const game::player::Zimbor& zimbor) {
@@ -62,9 +62,9 @@ nlohmann::ordered_json DescribeZimbor(const game::player::Zimbor& zimbor) {
   nlohmann::ordered_json described;
   described["cell"] = Cell(transform.GetPosition());
   const glm::vec3 euler = transform.GetEulerAngles();
-  described["rotation"] = {game::presentation::Utils::SnapAngle(euler.x),
-                           game::presentation::Utils::SnapAngle(euler.y),
-                           game::presentation::Utils::SnapAngle(euler.z)};
+  described["rotation"] = {game::animation::Utils::SnapAngle(euler.x),
+                           game::animation::Utils::SnapAngle(euler.y),
+                           game::animation::Utils::SnapAngle(euler.z)};
   if (const game::board::Tile* tile = zimbor.GetCurrentTile()) {
     nlohmann::ordered_json described_tile;
     described_tile["cell"] = Cell(tile->GetTransform().GetPosition());

@@ -7,7 +7,7 @@
 #include "game/board/tile_level.h"
 #include "game/board/tool.h"
 #include "game/presentation/audio_controller.h"
-#include "game/presentation/utils.h"
+#include "game/animation/utils.h"
 
 namespace game::board {
 
@@ -70,7 +70,7 @@ void Tile::SetPosition(const glm::vec3& position) {
 }
 
 void Tile::SnapToGrid() {
-  presentation::Utils::SnapToGrid(GetTransform());
+  animation::Utils::SnapToGrid(GetTransform());
 }
 
 // ---- Orientation and fences ----

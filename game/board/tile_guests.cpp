@@ -8,12 +8,12 @@
 #include "game/board/tile.h"
 #include "game/board/tool.h"
 #include "game/player/zimbor.h"
-#include "game/presentation/utils.h"
+#include "game/animation/utils.h"
 
 namespace game::board {
 
 using player::Zimbor;
-using presentation::Utils;
+using animation::Utils;
 
 // ---- Zimbor's presence ----
 

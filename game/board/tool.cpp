@@ -6,8 +6,8 @@
 #include "engine/scene/transform.h"
 #include "game/board/tile.h"
 #include "game/board/tile_level.h"
-#include "game/presentation/activity_shader_toggler.h"
-#include "game/presentation/utils.h"
+#include "game/animation/activity_shader_toggler.h"
+#include "game/animation/utils.h"
 
 namespace game::board {
 
@@ -53,7 +53,7 @@ const StaticMaterials* Tool::GetOrCreateSharedMaterials() {
 
 void Tool::Setup() {
   const StaticMaterials* pair = GetOrCreateSharedMaterials();
-  _activityToggler = std::make_unique<presentation::ActivityShaderToggler>();
+  _activityToggler = std::make_unique<animation::ActivityShaderToggler>();
   if (pair) {
     _activityToggler->firstMaterial = pair->offMaterial;
     _activityToggler->secondMaterial = pair->onMaterial;
@@ -74,7 +74,7 @@ void Tool::DeactivateTool() {
 }
 
 void Tool::SnapToGrid() {
-  presentation::Utils::SnapToGrid(GetTransform());
+  animation::Utils::SnapToGrid(GetTransform());
 }
 
 int Tool::GetEffectiveTileLevel() const {

@@ -13,7 +13,7 @@
 #include "engine/scene/behaviour.h"
 #include "game/board/static_materials.h"
 #include "game/board/tool_color.h"
-#include "game/presentation/activity_shader_toggler.h"
+#include "game/animation/activity_shader_toggler.h"
 
 namespace engine::scene {
 class Object;
@@ -58,7 +58,7 @@ class Tool : public engine::scene::Behaviour {
   // A copy of the tool's look in the tool's own content unit, removed with the level.
   engine::scene::Object& CreateImpostor();
 
-  const presentation::ActivityShaderToggler* GetActivityToggler() const { return _activityToggler.get(); }
+  const animation::ActivityShaderToggler* GetActivityToggler() const { return _activityToggler.get(); }
   // The shared pair of a colour, or nullptr before the first tool of that colour was set up.
   static const StaticMaterials* GetSharedMaterials(ToolColor color);
   // Forgets both pairs, so the next tools set up define them again (a fresh run, as tests need).
@@ -69,7 +69,7 @@ class Tool : public engine::scene::Behaviour {
   const StaticMaterials* GetOrCreateSharedMaterials();
   void RefreshMaterials();
 
-  std::unique_ptr<presentation::ActivityShaderToggler> _activityToggler;
+  std::unique_ptr<animation::ActivityShaderToggler> _activityToggler;
   std::vector<engine::WeakRef<Tile>> _toolDestroyedObservers;
   bool _isReady = true;
   bool _shouldBeAnimatedOnUnload = true;

@@ -6,7 +6,7 @@
 
 #include "engine/core/signal.h"
 #include "engine/scene/behaviour.h"
-#include "game/flow/level_params_services.h"
+#include "game/common/level_params_services.h"
 
 namespace game::flow {
 
@@ -17,7 +17,7 @@ bool CanZimborMove(const GameController& controller);
 // Lets Zimbor roll when the level allows it.
 void UnblockZimborIfAllowed(const GameController& controller);
 
-class DirectGameplay : public engine::scene::Behaviour, public IGameStates {
+class DirectGameplay : public engine::scene::Behaviour, public common::IGameStates {
  public:
   // Hands start-up over to this behaviour; the controller must live as long.
   void SetController(GameController* controller);

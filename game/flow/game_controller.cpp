@@ -14,7 +14,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/unit.h"
-#include "game/board/grid_rounding.h"
+#include "game/animation/grid_rounding.h"
 #include "game/board/tile.h"
 #include "game/board/tile_neigbors_finder.h"
 #include "game/board/tool.h"
@@ -242,7 +242,7 @@ void GameController::SetupLevelAfterLoadingAnimation() {
   onLevelShown.Invoke(_levelIndex);
   // The chapters and the encyclopedia levels run whatever screen is current.
   const bool runsBehindAnyScreen =
-      _levelsState == LevelsState::ChaptersOpened || _levelsState == LevelsState::EncyclopediaOpened;
+      _levelsState == common::LevelsState::ChaptersOpened || _levelsState == common::LevelsState::EncyclopediaOpened;
   if (!_inGameplay && !runsBehindAnyScreen) {
     _isLevelSetupAfterLoadingAnimationPending = true;
     return;
@@ -305,8 +305,8 @@ glm::vec3 GameController::ComputeLevelPivot(const std::vector<Tile*>& tiles) {
     minimum = glm::min(minimum, position);
     maximum = glm::max(maximum, position);
   }
-  return glm::vec3(board::RoundHalfToEven((minimum.x + maximum.x) * 0.5f), 0.0f,
-                   board::RoundHalfToEven((minimum.z + maximum.z) * 0.5f));
+  return glm::vec3(animation::RoundHalfToEven((minimum.x + maximum.x) * 0.5f), 0.0f,
+                   animation::RoundHalfToEven((minimum.z + maximum.z) * 0.5f));
 }
 
 // ---- Shift of main-content objects ----

@@ -21,12 +21,12 @@
 #include "engine/scene/scene.h"
 #include "engine/time/routine.h"
 #include "game/board/board_layers.h"
-#include "game/flow/level_catalogue.h"
+#include "game/common/level_catalogue.h"
 #include "game/flow/level_clock.h"
-#include "game/flow/level_params_services.h"
+#include "game/common/level_params_services.h"
 #include "game/flow/level_specific_ui.h"
-#include "game/flow/levels_state.h"
-#include "game/flow/levels_type.h"
+#include "game/common/levels_state.h"
+#include "game/common/levels_type.h"
 #include "game/flow/load_scene_animator.h"
 #include "game/flow/unload_scene_animator.h"
 #include "game/player/zimbor_template.h"
@@ -46,7 +46,7 @@ class LevelInfo;
 
 class GameController : public engine::scene::Behaviour {
  public:
-  using LevelsState = flow::LevelsState;
+  using LevelsState = common::LevelsState;
   using LoadSceneAnimator = flow::LoadSceneAnimator;
   using UnloadSceneAnimator = flow::UnloadSceneAnimator;
   // The one request kept while a switch runs.
@@ -122,7 +122,7 @@ class GameController : public engine::scene::Behaviour {
   // Delay between recording the shifted objects' places and loading the first level.
   static constexpr float GAME_SETUP_DELAY = 0.01f;
   // The screens that start-up hands over to; none means straight into the level.
-  void SetGameStates(IGameStates* states) { _gameStates = states; }
+  void SetGameStates(common::IGameStates* states) { _gameStates = states; }
   // The first-launch language choice has closed: the first level loads, after the longer wait.
   void OnGameCanBeStarted();
   void ShowLanguageSelection();
@@ -133,13 +133,13 @@ class GameController : public engine::scene::Behaviour {
   bool HasStartedUp() const { return _hasStartedUp; }
 
   // The managers the controller calls out to; none of them owned, any may be left unset.
-  void SetLevelColors(ILevelColors* colors) { _levelColors = colors; }
-  void SetLevelProgress(ILevelProgress* progress) { _levelProgress = progress; }
-  void SetAchievementReports(IAchievementReports* reports) { _achievementReports = reports; }
-  void SetLevelSounds(ILevelSounds* sounds) { _levelSounds = sounds; }
-  void SetLevelTexts(ILevelTexts* texts) { _levelTexts = texts; }
-  ILevelSounds* GetLevelSounds() const { return _levelSounds; }
-  ILevelTexts* GetLevelTexts() const { return _levelTexts; }
+  void SetLevelColors(common::ILevelColors* colors) { _levelColors = colors; }
+  void SetLevelProgress(common::ILevelProgress* progress) { _levelProgress = progress; }
+  void SetAchievementReports(common::IAchievementReports* reports) { _achievementReports = reports; }
+  void SetLevelSounds(common::ILevelSounds* sounds) { _levelSounds = sounds; }
+  void SetLevelTexts(common::ILevelTexts* texts) { _levelTexts = texts; }
+  common::ILevelSounds* GetLevelSounds() const { return _levelSounds; }
+  common::ILevelTexts* GetLevelTexts() const { return _levelTexts; }
 
   // ---- Loading (game_controller_switching.cpp) ----
   // Loads the unit of the level index under the current levels state and set.
@@ -201,12 +201,12 @@ class GameController : public engine::scene::Behaviour {
   float GetLevelAnimationSpeedMultiplier() const { return _loadSceneAnimator.animationsSpeedMultiplier; }
 
   // ---- Levels state (game_controller_switching.cpp) ----
-  LevelsState GetLevelsState() const { return _levelsState; }
-  LevelsState GetPreviousLevelsState() const { return _previousLevelsState; }
+  common::LevelsState GetLevelsState() const { return _levelsState; }
+  common::LevelsState GetPreviousLevelsState() const { return _previousLevelsState; }
   // Records the current state as the previous one before changing it.
-  void SetNewLevelsState(LevelsState levelsState);
+  void SetNewLevelsState(common::LevelsState levelsState);
   // The encyclopedia screen sets both when it opens over normal play.
-  void SetLevelsState(LevelsState levelsState, LevelsState previousLevelsState);
+  void SetLevelsState(common::LevelsState levelsState, common::LevelsState previousLevelsState);
   bool IsEncyclopediaLevelLoaded() const;
   bool IsLockedLevelLoaded() const;
   // The next level waits 0.2 s instead of 0.01 s before it appears (the first level after the
@@ -215,11 +215,11 @@ class GameController : public engine::scene::Behaviour {
 
   // ---- Catalogue (game_controller_progress.cpp) ----
   // Takes the numbered sets' sizes from the content; a set the content lacks keeps its authored count.
-  void SetLevelCounts(const LevelCounts& counts);
-  LevelsType GetLevelsType() const { return _levelsType; }
+  void SetLevelCounts(const common::LevelCounts& counts);
+  common::LevelsType GetLevelsType() const { return _levelsType; }
   // A different set: its first unfinished level becomes current, and the choice is saved on the device.
   // Loads nothing.
-  void SetLevelsType(LevelsType levelsType);
+  void SetLevelsType(common::LevelsType levelsType);
   int GetLevelsCount() const;
   int GetHiddenLevelsCount() const;
   int GetUnlockedLevelsCount() const;
@@ -354,12 +354,12 @@ class GameController : public engine::scene::Behaviour {
   // The index a chosen one stands for: wrapped into the unlocked levels, except in the encyclopedia.
   int GetChosenLevelIndex(int levelIndex) const;
 
-  ILevelColors* _levelColors = nullptr;
-  ILevelProgress* _levelProgress = nullptr;
-  IAchievementReports* _achievementReports = nullptr;
-  ILevelSounds* _levelSounds = nullptr;
-  ILevelTexts* _levelTexts = nullptr;
-  IGameStates* _gameStates = nullptr;
+  common::ILevelColors* _levelColors = nullptr;
+  common::ILevelProgress* _levelProgress = nullptr;
+  common::IAchievementReports* _achievementReports = nullptr;
+  common::ILevelSounds* _levelSounds = nullptr;
+  common::ILevelTexts* _levelTexts = nullptr;
+  common::IGameStates* _gameStates = nullptr;
   bool _hasStartedUp = false;
   engine::Signal<engine::scene::Unit&>::Id _unitLoadedListener = 0;
   engine::Signal<const std::string&>::Id _unitUnloadedListener = 0;
@@ -379,8 +379,8 @@ class GameController : public engine::scene::Behaviour {
   bool _withUnloadDelay = false;
   LoadSceneAnimator _loadSceneAnimator{*this};
   UnloadSceneAnimator _unloadSceneAnimator{*this};
-  LevelsState _previousLevelsState = LevelsState::Gameplay;
-  LevelsState _levelsState = LevelsState::Gameplay;
+  common::LevelsState _previousLevelsState = common::LevelsState::Gameplay;
+  common::LevelsState _levelsState = common::LevelsState::Gameplay;
   std::string _currentSceneName;
   // The unit asked to unload; its going is what lets the next level load.
   std::string _unloadingSceneName;
@@ -400,7 +400,7 @@ class GameController : public engine::scene::Behaviour {
   bool _restoreCameraPosition = false;
 
   // Catalogue.
-  LevelsType _levelsType = LevelsType::Story;
+  common::LevelsType _levelsType = common::LevelsType::Story;
   int _levelBeforeEncyclopedia = 1;
   LevelClock _levelClock;
 };

@@ -15,7 +15,7 @@ using persistence::SavedGame;
 namespace {
 
 // The saved records of a set; none without a saved game.
-std::vector<LevelData>* GetLevelsData(LevelsType levelsType) {
+std::vector<LevelData>* GetLevelsData(common::LevelsType levelsType) {
   SavedGame* savedGame = SavedGame::instance;
   return savedGame ? savedGame->GetLevelsData(levelsType) : nullptr;
 }
@@ -24,18 +24,18 @@ std::vector<LevelData>* GetLevelsData(LevelsType levelsType) {
 
 // ---- Counts and names ----
 
-void GameController::SetLevelCounts(const LevelCounts& counts) {
+void GameController::SetLevelCounts(const common::LevelCounts& counts) {
   if (counts.story > 0) storyLevelsCount = counts.story;
   if (counts.puzzles > 0) puzzlesLevelsCount = counts.puzzles;
   encyclopediaLevelsCount = counts.encyclopedia;
 }
 
 int GameController::GetLevelsCount() const {
-  return _levelsType == LevelsType::Puzzles ? puzzlesLevelsCount : storyLevelsCount;
+  return _levelsType == common::LevelsType::Puzzles ? puzzlesLevelsCount : storyLevelsCount;
 }
 
 int GameController::GetHiddenLevelsCount() const {
-  return _levelsType == LevelsType::Story ? storyHiddenLevelsCount : 0;
+  return _levelsType == common::LevelsType::Story ? storyHiddenLevelsCount : 0;
 }
 
 int GameController::GetStoredLevelsCount() const {
@@ -44,22 +44,22 @@ int GameController::GetStoredLevelsCount() const {
 }
 
 int GameController::GetUnlockedLevelsCount() const {
-  return CountUnlockedLevels(GetLevelsCount(), GetStoredLevelsCount());
+  return common::CountUnlockedLevels(GetLevelsCount(), GetStoredLevelsCount());
 }
 
 int GameController::GetNextLevelIndexFrom(int levelIndex) const {
   // Puzzles have no opening, so they wrap to their first level.
-  return WrapNextLevelIndex(levelIndex, GetUnlockedLevelsCount(), GetHiddenLevelsCount());
+  return common::WrapNextLevelIndex(levelIndex, GetUnlockedLevelsCount(), GetHiddenLevelsCount());
 }
 
 int GameController::GetPreviousLevelIndexFrom(int levelIndex) const {
-  return WrapPreviousLevelIndex(levelIndex, GetUnlockedLevelsCount(), GetHiddenLevelsCount());
+  return common::WrapPreviousLevelIndex(levelIndex, GetUnlockedLevelsCount(), GetHiddenLevelsCount());
 }
 
 int GameController::GetChosenLevelIndex(int levelIndex) const {
   // An encyclopedia index is an entry of its own, not a level of the set.
   if (IsEncyclopediaLevelLoaded()) return levelIndex;
-  return WrapLevelIndex(levelIndex, GetUnlockedLevelsCount());
+  return common::WrapLevelIndex(levelIndex, GetUnlockedLevelsCount());
 }
 
 int GameController::GetCurrentLevelIndex() const {
@@ -86,7 +86,7 @@ bool GameController::WasLevelSkipped(int levelIndex) const {
 }
 
 std::string GameController::GetSceneNameFromLevelIndex(int levelIndex) const {
-  return MakeLevelUnitName(_levelsState, _levelsType, levelIndex);
+  return common::MakeLevelUnitName(_levelsState, _levelsType, levelIndex);
 }
 
 engine::scene::Object* GameController::GetLevelSpecificUI(LevelSpecificUI ui) const {
@@ -121,7 +121,7 @@ engine::scene::Object* GameController::GetCurrentLevelSpecificUIObject() const {
 
 // ---- Sets ----
 
-void GameController::SetLevelsType(LevelsType levelsType) {
+void GameController::SetLevelsType(common::LevelsType levelsType) {
   if (levelsType == _levelsType) return;
   _levelsType = levelsType;
   SetInitialLevelIndex();
@@ -146,34 +146,34 @@ void GameController::SetInitialLevelIndex() {
 
 void GameController::LoadEncyclopediaLevel(int encyclopediaLevelIndex, bool saveCurrentLevel) {
   // From one entry to the next the encyclopedia simply stays open.
-  if (_levelsState == LevelsState::Gameplay) SetNewLevelsState(LevelsState::EncyclopediaOpening);
+  if (_levelsState == common::LevelsState::Gameplay) SetNewLevelsState(common::LevelsState::EncyclopediaOpening);
   if (saveCurrentLevel) _levelBeforeEncyclopedia = _levelIndex;
   SetLevelIndex(encyclopediaLevelIndex);
 }
 
 void GameController::CloseEncyclopediaLevel() {
-  SetNewLevelsState(LevelsState::EncyclopediaClosing);
+  SetNewLevelsState(common::LevelsState::EncyclopediaClosing);
   SetLevelIndex(_levelBeforeEncyclopedia);
 }
 
 void GameController::LoadChaptersLevel(bool afterChapterEnd) {
-  SetNewLevelsState(LevelsState::ChaptersOpening);
+  SetNewLevelsState(common::LevelsState::ChaptersOpening);
   RestartLevel(afterChapterEnd);
 }
 
 void GameController::CloseChaptersLevel() {
-  SetNewLevelsState(LevelsState::ChaptersClosing);
+  SetNewLevelsState(common::LevelsState::ChaptersClosing);
   RestartLevel(false);
 }
 
 void GameController::LoadLockedLevel() {
-  SetNewLevelsState(LevelsState::LockedLevelOpening);
+  SetNewLevelsState(common::LevelsState::LockedLevelOpening);
   RestartLevel(false);
 }
 
 void GameController::CloseLockedLevel(int levelIndex) {
   if (levelIndex >= 0) SetLevelIndex(levelIndex);
-  SetNewLevelsState(LevelsState::LockedLevelClosing);
+  SetNewLevelsState(common::LevelsState::LockedLevelClosing);
   // Does nothing when the chosen level's switch has already started.
   RestartLevel(false);
 }
@@ -208,7 +208,7 @@ void GameController::UnlockAllLevels() {
 }
 
 void GameController::ResetProgress() {
-  _levelsType = LevelsType::Story;
+  _levelsType = common::LevelsType::Story;
   _currentLevelInfo = nullptr;
   _nextLevelIndex = 1;
   _restoreCameraPosition = true;

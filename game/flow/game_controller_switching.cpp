@@ -52,12 +52,12 @@ bool GameController::TakeUnitToUnloadOnArrival(engine::scene::Unit& unit) {
 }
 
 void GameController::AdoptUnitName(const std::string& unitName) {
-  const std::optional<LevelUnit> unit = ParseLevelUnitName(unitName);
+  const std::optional<common::LevelUnit> unit = common::ParseLevelUnitName(unitName);
   // The chapters and the locked unit carry no index. The levels state is the caller's: a special unit
   // is opened through its own request, which sets it.
   if (!unit || unit->index <= 0) return;
-  if (unit->kind == LevelUnit::Kind::Story) _levelsType = LevelsType::Story;
-  if (unit->kind == LevelUnit::Kind::Puzzles) _levelsType = LevelsType::Puzzles;
+  if (unit->kind == common::LevelUnit::Kind::Story) _levelsType = common::LevelsType::Story;
+  if (unit->kind == common::LevelUnit::Kind::Puzzles) _levelsType = common::LevelsType::Puzzles;
   _levelIndex = unit->index;
   _nextLevelIndex = unit->index;
 }
@@ -127,10 +127,10 @@ void GameController::FinishLevel(bool silentEnding) {
   _silentEnding = silentEnding;
   _withUnloadDelay = true;
   // Only story and puzzle levels count towards progress.
-  if (_levelsState == LevelsState::Gameplay) StoreLevelInfoInSavedGame();
+  if (_levelsState == common::LevelsState::Gameplay) StoreLevelInfoInSavedGame();
   onLevelFinished.Invoke(silentEnding);
   // An encyclopedia entry plays again; everything else goes on to the next level.
-  if (_levelsState == LevelsState::EncyclopediaOpened) {
+  if (_levelsState == common::LevelsState::EncyclopediaOpened) {
     RestartLevel(false);
     return;
   }
@@ -259,27 +259,27 @@ void GameController::OnLevelLoadingAnimationFinished() {
 
 // ---- Levels state ----
 
-void GameController::SetNewLevelsState(LevelsState levelsState) {
+void GameController::SetNewLevelsState(common::LevelsState levelsState) {
   _previousLevelsState = _levelsState;
   _levelsState = levelsState;
 }
 
-void GameController::SetLevelsState(LevelsState levelsState, LevelsState previousLevelsState) {
+void GameController::SetLevelsState(common::LevelsState levelsState, common::LevelsState previousLevelsState) {
   _levelsState = levelsState;
   _previousLevelsState = previousLevelsState;
 }
 
 void GameController::CommitLevelsState() {
-  if (IsOpenedLevelsState(_levelsState)) return;
-  SetNewLevelsState(GetCommittedLevelsState(_levelsState));
+  if (common::IsOpenedLevelsState(_levelsState)) return;
+  SetNewLevelsState(common::GetCommittedLevelsState(_levelsState));
 }
 
 bool GameController::IsEncyclopediaLevelLoaded() const {
-  return _levelsState == LevelsState::EncyclopediaOpening || _levelsState == LevelsState::EncyclopediaOpened;
+  return _levelsState == common::LevelsState::EncyclopediaOpening || _levelsState == common::LevelsState::EncyclopediaOpened;
 }
 
 bool GameController::IsLockedLevelLoaded() const {
-  return _levelsState == LevelsState::LockedLevelOpening || _levelsState == LevelsState::LockedLevelOpened;
+  return _levelsState == common::LevelsState::LockedLevelOpening || _levelsState == common::LevelsState::LockedLevelOpened;
 }
 
 // ---- Pausing and animation speed ----

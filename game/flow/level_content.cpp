@@ -12,12 +12,6 @@
 namespace game::flow {
 namespace {
 
-bool IsIndex(std::string_view digits) {
-  return digits.size() >= 3 && std::all_of(digits.begin(), digits.end(), [](char c) {
-           return std::isdigit(static_cast<unsigned char>(c));
-         });
-}
-
 std::string JoinErrors(const std::vector<LevelError>& errors) {
   std::string text;
   for (const LevelError& error : errors) {
@@ -28,12 +22,6 @@ std::string JoinErrors(const std::vector<LevelError>& errors) {
 }
 
 }  // namespace
-
-bool IsLevelUnitName(std::string_view name) {
-  if (name == "Chapters" || name == "Locked") return true;
-  if (!name.empty() && (name.front() == 'P' || name.front() == 'E')) name.remove_prefix(1);
-  return IsIndex(name);
-}
 
 bool LoadLevelText(std::string_view text, const std::string& file, engine::scene::Unit& unit,
                    std::vector<LevelError>& errors, const TileKindRegistry& registry) {

@@ -9,16 +9,15 @@
 
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "game/common/level_catalogue.h"
 #include "game/flow/level_description.h"
 #include "game/flow/tile_kind_registry.h"
 
 namespace game::flow {
 
-inline constexpr std::string_view LEVELS_RESOURCE_TYPE = "levels";
-inline constexpr std::string_view LEVEL_FILE_EXTENSION = ".level";
-
-// Story "001" (at least three digits), puzzles "P001", encyclopedia "E001", "Chapters" and "Locked".
-bool IsLevelUnitName(std::string_view name);
+using common::IsLevelUnitName;
+using common::LEVEL_FILE_EXTENSION;
+using common::LEVELS_RESOURCE_TYPE;
 
 // Parses and builds a level file's text into the unit; false with the problems when it is broken.
 bool LoadLevelText(std::string_view text, const std::string& file, engine::scene::Unit& unit,

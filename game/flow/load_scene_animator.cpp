@@ -11,13 +11,13 @@
 #include "game/board/tool.h"
 #include "game/flow/game_controller.h"
 #include "game/player/zimbor.h"
-#include "game/presentation/ease.h"
+#include "game/animation/ease.h"
 
 namespace game::flow {
 
 using board::Tile;
 using board::Tool;
-using presentation::Ease;
+using animation::Ease;
 
 namespace {
 
@@ -132,7 +132,7 @@ engine::time::Routine LoadSceneAnimator::AnimateSceneLoad(float waitDuration) {
     }
   }
 
-  if (ILevelSounds* sounds = controller.GetLevelSounds()) sounds->PlayTileLoadUnloadSfx(controller.loadSfx);
+  if (common::ILevelSounds* sounds = controller.GetLevelSounds()) sounds->PlayTileLoadUnloadSfx(controller.loadSfx);
 
   DropProgress progress;
   PlaceFrame(board, progress);

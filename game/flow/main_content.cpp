@@ -7,7 +7,7 @@
 #include "engine/ui/pointer.h"
 #include "game/flow/direct_gameplay.h"
 #include "game/flow/game_controller.h"
-#include "game/flow/level_catalogue.h"
+#include "game/common/level_catalogue.h"
 #include "game/flow/singleton_game_object.h"
 #include "game/persistence/saved_game.h"
 #include "game/player/zimbor_template.h"
@@ -88,7 +88,7 @@ MainContent BuildMainContent(engine::scene::Unit& unit, const engine::resources:
   // Pausing the level mutes the board's sounds; the level's drop-in and fall-away have their channel.
   main.gameController->SetLevelSounds(main.audio);
   // The catalogue is as long as the content: one file per numbered level.
-  main.gameController->SetLevelCounts(CountLevels(resources));
+  main.gameController->SetLevelCounts(common::CountLevels(resources));
   // The puzzle set opens once the first chapter's tool and button lessons are behind the player.
   main.gameController->puzzlesUnlockLevel = PUZZLES_UNLOCK_LEVEL;
   // Each level's pivot is what the camera frames and turns around.

@@ -11,12 +11,12 @@
 #include "game/board/tile.h"
 #include "game/flow/game_controller.h"
 #include "game/player/zimbor.h"
-#include "game/presentation/ease.h"
+#include "game/animation/ease.h"
 
 namespace game::flow {
 
 using board::Tile;
-using presentation::Ease;
+using animation::Ease;
 
 namespace {
 
@@ -119,13 +119,13 @@ engine::time::Routine UnloadSceneAnimator::AnimateSceneUnload(bool silentEnding)
     tile->sceneAnimationSpeed = random.Range(MIN_TILE_SPEED, MAX_TILE_SPEED);
   }
 
-  ILevelSounds* sounds = controller.GetLevelSounds();
+  common::ILevelSounds* sounds = controller.GetLevelSounds();
   if (sounds) {
     sounds->StopAllLoops();
     sounds->PlayTileLoadUnloadSfx(controller.unloadSfx);
   }
   // Zimbor's speech bubble keeps its side while the board falls away.
-  if (ILevelTexts* texts = controller.GetLevelTexts()) texts->SetUpdateTextPivot(false);
+  if (common::ILevelTexts* texts = controller.GetLevelTexts()) texts->SetUpdateTextPivot(false);
 
   float tilesProgress = TILES_START_PROGRESS;
   float tileBelowZimborProgress = 0.0f;
@@ -143,7 +143,7 @@ engine::time::Routine UnloadSceneAnimator::AnimateSceneUnload(bool silentEnding)
   }
 
   for (Tile* tile : tiles) tile->SetPosition(tile->destinationPosition);
-  if (ILevelTexts* texts = controller.GetLevelTexts()) texts->SetUpdateTextPivot(true);
+  if (common::ILevelTexts* texts = controller.GetLevelTexts()) texts->SetUpdateTextPivot(true);
   _tileBelowZimbor = nullptr;
   _isWorking = false;
   _routine = {};

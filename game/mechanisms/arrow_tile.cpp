@@ -18,7 +18,7 @@ void ArrowTile::OnDestroy() {
 }
 
 void ArrowTile::OnSetup() {
-  _arrowPartToggler = std::make_unique<presentation::ActivityShaderToggler>();
+  _arrowPartToggler = std::make_unique<animation::ActivityShaderToggler>();
   _arrowPartToggler->firstToggleDuration = arrowAnimationDuration;
   _arrowPartToggler->secondToggleDuration = arrowAnimationDuration;
   engine::scene::Object& part =

@@ -9,7 +9,7 @@
 #include "engine/scene/object.h"
 #include "game/board/tile.h"
 #include "game/player/zimbor_movement_observer.h"
-#include "game/presentation/activity_shader_toggler.h"
+#include "game/animation/activity_shader_toggler.h"
 
 namespace game::mechanisms {
 
@@ -51,7 +51,7 @@ class ArrowTile : public board::Tile, public player::IZimborMovementObserver {
   void SwitchOff();
 
   board::TileDirection _arrowDirection = ARROW_DIRECTION;
-  std::unique_ptr<presentation::ActivityShaderToggler> _arrowPartToggler;
+  std::unique_ptr<animation::ActivityShaderToggler> _arrowPartToggler;
   bool _isEnabled = true;
   bool _isObservingZimbor = false;
 };

@@ -8,7 +8,7 @@
 #include "game/board/tool.h"
 #include "game/mechanisms/mechanism_part.h"
 #include "game/mechanisms/wire_tile.h"
-#include "game/presentation/ease.h"
+#include "game/animation/ease.h"
 #include "game/texts/commentary_sink.h"
 
 namespace game::mechanisms {
@@ -159,7 +159,7 @@ void ButtonTile::SetupMaterials() {
 }
 
 void ButtonTile::SetupPressablePartToggler() {
-  _pressablePartToggler = std::make_unique<presentation::ActivityShaderToggler>();
+  _pressablePartToggler = std::make_unique<animation::ActivityShaderToggler>();
   _pressablePartToggler->firstMaterial = _materials->offMaterial;
   _pressablePartToggler->secondMaterial = _materials->onMaterial;
   _pressablePartToggler->firstActivity = 0.0f;
@@ -267,7 +267,7 @@ engine::time::Routine ButtonTile::AbsorptionRoutine() {
   PrepareGuestsMove(offset, true);
   float progress = 0.0f;
   while (progress < 1.0f) {
-    const float eased = presentation::Ease::InQuart(progress);
+    const float eased = animation::Ease::InQuart(progress);
     SetPosition(_basePosition + offset * eased);
     UpdateGuestsMove(eased);
     co_await engine::time::NextFrame{};

@@ -16,7 +16,7 @@
 #include "game/board/static_materials.h"
 #include "game/board/tile.h"
 #include "game/board/tool_color.h"
-#include "game/presentation/activity_shader_toggler.h"
+#include "game/animation/activity_shader_toggler.h"
 
 namespace game::board {
 class Tool;
@@ -60,7 +60,7 @@ class ButtonTile : public board::Tile {
   bool IsButtonActive() const;
   // A pressed sticky button, or a tool button that has swallowed its tool.
   bool IsButtonPermanentlyActive() const;
-  const presentation::ActivityShaderToggler* GetPressablePartToggler() const {
+  const animation::ActivityShaderToggler* GetPressablePartToggler() const {
     return _pressablePartToggler.get();
   }
 
@@ -103,7 +103,7 @@ class ButtonTile : public board::Tile {
   glm::vec3 _pressablePartBasePosition{0.0f};
   bool _isPressed = false;
   bool _isToolAbsorbed = false;
-  std::unique_ptr<presentation::ActivityShaderToggler> _pressablePartToggler;
+  std::unique_ptr<animation::ActivityShaderToggler> _pressablePartToggler;
   const board::StaticMaterials* _materials = nullptr;
 
   static std::optional<board::StaticMaterials> _regularMaterials;

@@ -3,12 +3,12 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "game/board/tool.h"
-#include "game/presentation/ease.h"
+#include "game/animation/ease.h"
 #include "game/texts/commentary_sink.h"
 
 namespace game::mechanisms {
 
-using presentation::Ease;
+using animation::Ease;
 
 void GapTile::SetPosition(const glm::vec3& position) {
   Tile::SetPosition(position);

@@ -13,7 +13,7 @@
 #include "engine/scene/object.h"
 #include "game/board/tile.h"
 #include "game/mechanisms/power_tile_parts.h"
-#include "game/presentation/activity_shader_toggler.h"
+#include "game/animation/activity_shader_toggler.h"
 
 namespace game::mechanisms {
 
@@ -59,8 +59,8 @@ class PowerReceiverTile : public board::Tile {
   void SetupTogglers();
   void RegisterTransmitters();
 
-  std::unique_ptr<presentation::ActivityShaderToggler> _activityToggler;
-  std::unique_ptr<presentation::ActivityShaderToggler> _conductorActivityToggler;
+  std::unique_ptr<animation::ActivityShaderToggler> _activityToggler;
+  std::unique_ptr<animation::ActivityShaderToggler> _conductorActivityToggler;
   std::vector<PowerTransmitterTile*> _transmitters;
   // The glow's own material, the id of "_Color" and its authored colour.
   PowerHighlight _highlight;

@@ -5,14 +5,14 @@
 #include "game/board/static_materials.h"
 #include "game/mechanisms/mechanism_part.h"
 #include "game/mechanisms/wire_tile.h"
-#include "game/presentation/ease.h"
+#include "game/animation/ease.h"
 
 namespace game::mechanisms {
 
 using engine::render::Material;
 using engine::render::MeshRenderer;
 using engine::scene::Object;
-using presentation::ActivityShaderToggler;
+using animation::ActivityShaderToggler;
 
 void EnsurePowerTileParts(Object& owner, int tileHeight, Object*& antenna, Object*& highlight,
                           Object*& conductor) {
@@ -36,7 +36,7 @@ PowerHighlight SetupPowerHighlight(Object& highlight) {
 void UpdatePowerHighlight(const PowerHighlight& highlight, float progress) {
   if (!highlight.material) return;
   glm::vec4 color = highlight.color;
-  color.a = presentation::Ease::InOutSine(progress);
+  color.a = animation::Ease::InOutSine(progress);
   highlight.material->SetColor(highlight.colorId, color);
 }
 

@@ -9,7 +9,7 @@
 
 #include "engine/render/material.h"
 #include "engine/scene/object.h"
-#include "game/presentation/activity_shader_toggler.h"
+#include "game/animation/activity_shader_toggler.h"
 
 namespace game::mechanisms {
 
@@ -29,13 +29,13 @@ void UpdatePowerHighlight(const PowerHighlight& highlight, float progress);
 
 // Both togglers step after every fixed step on scaled time and are set up but not yet put into their
 // first state, so the caller can add its callbacks first.
-std::unique_ptr<presentation::ActivityShaderToggler> CreateAntennaToggler(engine::scene::Object& owner,
+std::unique_ptr<animation::ActivityShaderToggler> CreateAntennaToggler(engine::scene::Object& owner,
                                                                           engine::scene::Object& antenna,
                                                                           float activationDuration,
                                                                           float deactivationDuration,
                                                                           float activeness);
 // Lit like a neutral wire, in the tile's own conductor colours.
-std::unique_ptr<presentation::ActivityShaderToggler> CreatePowerConductorToggler(
+std::unique_ptr<animation::ActivityShaderToggler> CreatePowerConductorToggler(
     engine::scene::Object& owner, engine::scene::Object& conductor, float activationDuration,
     float deactivationDuration, const glm::vec4& activeColor, const glm::vec4& inactiveColor,
     float activeness);

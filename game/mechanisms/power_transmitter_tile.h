@@ -12,7 +12,7 @@
 #include "game/board/tile.h"
 #include "game/mechanisms/power_receiver_tile.h"
 #include "game/mechanisms/power_tile_parts.h"
-#include "game/presentation/activity_shader_toggler.h"
+#include "game/animation/activity_shader_toggler.h"
 
 namespace game::mechanisms {
 
@@ -51,8 +51,8 @@ class PowerTransmitterTile : public board::Tile {
   void OnTileActivityChanged(bool isActive, bool isPermanentlyActive, bool wasActive) override;
 
  private:
-  std::unique_ptr<presentation::ActivityShaderToggler> _activityToggler;
-  std::unique_ptr<presentation::ActivityShaderToggler> _conductorActivityToggler;
+  std::unique_ptr<animation::ActivityShaderToggler> _activityToggler;
+  std::unique_ptr<animation::ActivityShaderToggler> _conductorActivityToggler;
   PowerReceiverTile* _receiver = nullptr;
   // The glow's own material, the id of "_Color" and its authored colour.
   PowerHighlight _highlight;

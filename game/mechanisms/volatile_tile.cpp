@@ -5,12 +5,12 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/flow/game_controller.h"
-#include "game/presentation/ease.h"
+#include "game/animation/ease.h"
 #include "game/texts/commentary_sink.h"
 
 namespace game::mechanisms {
 
-using presentation::Ease;
+using animation::Ease;
 
 namespace {
 

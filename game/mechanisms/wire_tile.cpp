@@ -106,7 +106,7 @@ void WireTile::OnSetup() {
     SetupConductorMaterials(WireColor::Neutral, GetConductorBaseMaterial(), activeColor, inactiveColor);
   }
   const StaticMaterials& pair = *GetConductorMaterials(_wireColor);
-  _activityToggler = std::make_unique<presentation::ActivityShaderToggler>();
+  _activityToggler = std::make_unique<animation::ActivityShaderToggler>();
   _activityToggler->firstMaterial = pair.offMaterial;
   _activityToggler->secondMaterial = pair.onMaterial;
   _activityToggler->firstToggleDuration = deactivationDuration;

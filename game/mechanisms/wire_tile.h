@@ -14,7 +14,7 @@
 #include "engine/scene/object.h"
 #include "game/board/static_materials.h"
 #include "game/board/tile.h"
-#include "game/presentation/activity_shader_toggler.h"
+#include "game/animation/activity_shader_toggler.h"
 
 namespace game::mechanisms {
 
@@ -66,7 +66,7 @@ class WireTile : public board::Tile {
   WireColor GetWireColor() const { return _wireColor; }
   // Lit and resting (its outputs are powered).
   bool IsLit() const;
-  const presentation::ActivityShaderToggler* GetActivityToggler() const { return _activityToggler.get(); }
+  const animation::ActivityShaderToggler* GetActivityToggler() const { return _activityToggler.get(); }
 
   bool IsWireTile() const override { return true; }
   SupportedActivity GetSupportedActivityInDirection(Tile& tile, board::TileDirection tileDirection) override;
@@ -81,7 +81,7 @@ class WireTile : public board::Tile {
   // The conductor's shared material, the base of a new pair.
   engine::render::Material GetConductorBaseMaterial();
 
-  std::unique_ptr<presentation::ActivityShaderToggler> _activityToggler;
+  std::unique_ptr<animation::ActivityShaderToggler> _activityToggler;
   WireColor _wireColor = WireColor::Neutral;
 };
 

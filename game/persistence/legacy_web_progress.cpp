@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/json/json.h"
-#include "game/flow/level_catalogue.h"
+#include "game/common/level_catalogue.h"
 #include "game/persistence/save_file.h"
 
 namespace game::persistence {
@@ -15,10 +15,10 @@ namespace {
 
 // The levels 1, 2, 3, ... of a set that were finished, up to the first one that was not: the records
 // of a set have no gaps, the level after the last record being the one to play.
-std::vector<LevelData> UnbrokenRecords(const std::set<std::string>& finished, flow::LevelsType type) {
+std::vector<LevelData> UnbrokenRecords(const std::set<std::string>& finished, common::LevelsType type) {
   std::vector<LevelData> records;
   while (finished.contains(
-      flow::MakeLevelUnitName(flow::LevelsState::Gameplay, type, static_cast<int>(records.size()) + 1))) {
+      common::MakeLevelUnitName(common::LevelsState::Gameplay, type, static_cast<int>(records.size()) + 1))) {
     // Finished, but the old file kept no time: the record's "no time", as for a skipped level.
     records.push_back(LevelData{});
   }
@@ -49,13 +49,13 @@ bool ApplyLegacyWebProgress(std::string_view text, SavedGameRecord& record, std:
       if (name.is_string()) finished.insert(name.get<std::string>());
     }
   }
-  record.levelsData = UnbrokenRecords(finished, flow::LevelsType::Story);
-  record.puzzlesLevelsData = UnbrokenRecords(finished, flow::LevelsType::Puzzles);
+  record.levelsData = UnbrokenRecords(finished, common::LevelsType::Story);
+  record.puzzlesLevelsData = UnbrokenRecords(finished, common::LevelsType::Puzzles);
   // The game goes on in the set the player was in.
-  record.levelsType = flow::LevelsType::Story;
+  record.levelsType = common::LevelsType::Story;
   if (const auto level = progress->find("level"); level != progress->end() && level->is_string()) {
-    const std::optional<flow::LevelUnit> unit = flow::ParseLevelUnitName(level->get<std::string>());
-    if (unit && unit->kind == flow::LevelUnit::Kind::Puzzles) record.levelsType = flow::LevelsType::Puzzles;
+    const std::optional<common::LevelUnit> unit = common::ParseLevelUnitName(level->get<std::string>());
+    if (unit && unit->kind == common::LevelUnit::Kind::Puzzles) record.levelsType = common::LevelsType::Puzzles;
   }
   // They have played: the game's first launch is behind them.
   record.firstLaunch = false;

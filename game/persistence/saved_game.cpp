@@ -79,7 +79,7 @@ void SavedGame::ResetProgress() {
   Save();
 }
 
-int SavedGame::GetLevelRecordsCount(flow::LevelsType levelsType) const {
+int SavedGame::GetLevelRecordsCount(common::LevelsType levelsType) const {
   const std::vector<LevelData>* list = GetLevelsData(levelsType);
   return list ? static_cast<int>(list->size()) : 0;
 }
@@ -102,7 +102,7 @@ void SavedGame::ResetEncyclopedia() {
 }
 
 void SavedGame::ResetLevelsData() {
-  levelsType = flow::LevelsType::Story;
+  levelsType = common::LevelsType::Story;
   levelsData.clear();
   arePuzzlesUnlocked = false;
   puzzlesLevelsData.clear();

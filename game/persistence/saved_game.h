@@ -11,7 +11,7 @@
 #include "engine/core/signal.h"
 #include "engine/scene/behaviour.h"
 #include "engine/storage/storage.h"
-#include "game/flow/level_params_services.h"
+#include "game/common/level_params_services.h"
 #include "game/persistence/achievement_data.h"
 #include "game/persistence/cloud_save_writer.h"
 #include "game/persistence/cloud_saved_game.h"
@@ -22,7 +22,7 @@
 
 namespace game::persistence {
 
-class SavedGame : public engine::scene::Behaviour, public SavedGameRecord, public flow::ILevelProgress {
+class SavedGame : public engine::scene::Behaviour, public SavedGameRecord, public common::ILevelProgress {
  public:
   using LevelData = persistence::LevelData;
   using AchievementData = persistence::AchievementData;
@@ -66,7 +66,7 @@ class SavedGame : public engine::scene::Behaviour, public SavedGameRecord, publi
   engine::Signal<> onCurrentFaceReplaced;
 
   // What the level controller reads and writes when it sets a level up.
-  int GetLevelRecordsCount(flow::LevelsType levelsType) const override;
+  int GetLevelRecordsCount(common::LevelsType levelsType) const override;
   int GetInitialColorPreset() const override { return initialColorPreset; }
   void SetInitialColorPreset(int preset) override { initialColorPreset = preset; }
   int GetUnlockedEncyclopediaEntries() const override { return unlockedEncyclopediaEntries; }

@@ -9,13 +9,13 @@ constexpr int32_t LAST_ACHIEVEMENT = static_cast<int32_t>(Achievement::ThePuzzle
 
 }  // namespace
 
-std::vector<LevelData>* SavedGameRecord::GetLevelsData(flow::LevelsType type) {
-  if (type == flow::LevelsType::Story) return &levelsData;
-  if (type == flow::LevelsType::Puzzles) return &puzzlesLevelsData;
+std::vector<LevelData>* SavedGameRecord::GetLevelsData(common::LevelsType type) {
+  if (type == common::LevelsType::Story) return &levelsData;
+  if (type == common::LevelsType::Puzzles) return &puzzlesLevelsData;
   return nullptr;
 }
 
-const std::vector<LevelData>* SavedGameRecord::GetLevelsData(flow::LevelsType type) const {
+const std::vector<LevelData>* SavedGameRecord::GetLevelsData(common::LevelsType type) const {
   return const_cast<SavedGameRecord*>(this)->GetLevelsData(type);
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/json/json.h"
-#include "game/flow/levels_type.h"
+#include "game/common/levels_type.h"
 #include "game/persistence/achievement.h"
 #include "game/persistence/achievement_data.h"
 #include "game/persistence/level_data.h"
@@ -37,7 +37,7 @@ struct SavedGameRecord {
   // The highest encyclopedia entry opened; 0 for none.
   int lastUnlockedEncyclopediaEntry = 0;
   int unlockedEncyclopediaEntries = 2;
-  flow::LevelsType levelsType = flow::LevelsType::Story;
+  common::LevelsType levelsType = common::LevelsType::Story;
   bool arePuzzlesUnlocked = false;
   // Entry k belongs to story level k+1; one entry per level completed or skipped.
   std::vector<LevelData> levelsData;
@@ -53,8 +53,8 @@ struct SavedGameRecord {
   int nativeHeight = 0;
 
   // The progress list of a set; nothing for a value that names no set.
-  std::vector<LevelData>* GetLevelsData(flow::LevelsType type);
-  const std::vector<LevelData>* GetLevelsData(flow::LevelsType type) const;
+  std::vector<LevelData>* GetLevelsData(common::LevelsType type);
+  const std::vector<LevelData>* GetLevelsData(common::LevelsType type) const;
 
   // The entry of an achievement, adding default entries up to it; nothing for None or an unknown value.
   AchievementData* GetAchievementData(Achievement achievement);

@@ -9,7 +9,7 @@
 #include "game/board/tool.h"
 #include "game/player/zimbor_movement_observer.h"
 #include "game/presentation/audio_controller.h"
-#include "game/presentation/utils.h"
+#include "game/animation/utils.h"
 #include "game/texts/commentary_sink.h"
 
 namespace game::player {
@@ -298,7 +298,7 @@ void Zimbor::SetRotation(const glm::quat& rotation) {
 }
 
 void Zimbor::SnapToGrid() {
-  presentation::Utils::SnapToGrid(GetTransform());
+  animation::Utils::SnapToGrid(GetTransform());
 }
 
 // ---- Observers ----

@@ -7,8 +7,8 @@
 #include "game/board/tool.h"
 #include "game/board/tool_direction.h"
 #include "game/player/zimbor.h"
-#include "game/presentation/ease.h"
-#include "game/presentation/utils.h"
+#include "game/animation/ease.h"
+#include "game/animation/utils.h"
 
 namespace game::player {
 
@@ -17,7 +17,7 @@ using board::TileDirection;
 using board::TileDirectionUtils;
 using board::Tool;
 using board::ToolDirection;
-using presentation::Ease;
+using animation::Ease;
 
 namespace {
 const glm::quat NO_TURN(1.0f, 0.0f, 0.0f, 0.0f);
@@ -172,7 +172,7 @@ void ZimborAnimator::FinishAnimation(TileDirection moveDirection) {
   zimbor.SetPosition(onTool ? _pivot + _destinationRotation * _localZimborPosition
                             : _destinationTile->GetZimborPosition());
   zimbor.SetRotation(_destinationRotation * _localZimborRotation);
-  presentation::Utils::SnapToGrid(zimbor);
+  animation::Utils::SnapToGrid(zimbor);
   _onPositionChanged.Invoke(zimbor.GetPosition());
   _onAnimationFinished.Invoke(moveDirection, _destinationTile, _toolTile);
 }
@@ -201,7 +201,7 @@ void ZimborAnimator::FinishBlockedAnimation(TileDirection moveDirection) {
   engine::scene::Transform& zimbor = _zimbor.GetTransform();
   zimbor.SetPosition(_zimborPosition);
   zimbor.SetRotation(_localZimborRotation);
-  presentation::Utils::SnapToGrid(zimbor);
+  animation::Utils::SnapToGrid(zimbor);
   if (Tool* tool = _zimbor.GetTool()) {
     tool->GetTransform().SetPosition(_toolPosition);
     tool->GetTransform().SetRotation(_localToolRotation);

@@ -5,7 +5,7 @@
 #include "engine/scene/scene.h"
 #include "game/persistence/saved_game.h"
 #include "game/presentation/colors_manager.h"
-#include "game/presentation/utils.h"
+#include "game/animation/utils.h"
 
 namespace game::presentation {
 
@@ -59,7 +59,7 @@ void AudioController::CreateChannels() {
   for (LoopChannel& loop : _loopChannels) {
     loop.channel = makeChannel();
     loop.channel->loop = true;
-    loop.toggler = std::make_unique<AudioSourceToggler>();
+    loop.toggler = std::make_unique<animation::AudioSourceToggler>();
     loop.toggler->audioSource = loop.channel;
     loop.toggler->firstToggleDuration = LOOP_FADE_DURATION;
     loop.toggler->secondToggleDuration = LOOP_FADE_DURATION;
@@ -68,8 +68,8 @@ void AudioController::CreateChannels() {
   }
   _musicChannel1 = makeChannel();
   _musicChannel2 = makeChannel();
-  _musicChannel1Toggler = std::make_unique<AudioSourceToggler>();
-  _musicChannel2Toggler = std::make_unique<AudioSourceToggler>();
+  _musicChannel1Toggler = std::make_unique<animation::AudioSourceToggler>();
+  _musicChannel2Toggler = std::make_unique<animation::AudioSourceToggler>();
   _musicChannel1Toggler->audioSource = _musicChannel1;
   _musicChannel2Toggler->audioSource = _musicChannel2;
   RouteEffectChannels();
@@ -84,7 +84,7 @@ void AudioController::RouteEffectChannels() {
 void AudioController::SetupMusicTogglers() {
   if (_musicTogglersReady) return;
   _musicTogglersReady = true;
-  for (AudioSourceToggler* toggler : {_musicChannel1Toggler.get(), _musicChannel2Toggler.get()}) {
+  for (animation::AudioSourceToggler* toggler : {_musicChannel1Toggler.get(), _musicChannel2Toggler.get()}) {
     toggler->maxVolume = musicVolume;
     toggler->firstToggleDuration = musicFadeDuration;
     toggler->secondToggleDuration = musicFadeDuration;
@@ -287,7 +287,7 @@ AudioSource& AudioController::GetActiveMusicSource() const {
   return _isMusicChannel1Active ? *_musicChannel1 : *_musicChannel2;
 }
 
-AudioSourceToggler& AudioController::GetActiveMusicToggler() const {
+animation::AudioSourceToggler& AudioController::GetActiveMusicToggler() const {
   return _isMusicChannel1Active ? *_musicChannel1Toggler : *_musicChannel2Toggler;
 }
 
@@ -295,7 +295,7 @@ void AudioController::PlayMusicTrack() {
   if (!_musicChannel1) return;
   SetupMusicTogglers();
   AudioSource& channel = GetActiveMusicSource();
-  AudioSourceToggler& toggler = GetActiveMusicToggler();
+  animation::AudioSourceToggler& toggler = GetActiveMusicToggler();
   if (!toggler.IsTogglingState() && toggler.IsFirstActive()) {
     const MusicTrack* track = TakeNextTrack();
     channel.clip = track ? track->GetClip() : nullptr;
@@ -363,16 +363,16 @@ const MusicTrack* AudioController::TakeNextTrack() {
   if (order.size() != playlist.size()) {
     order.resize(playlist.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    Utils::ShuffleArray(order, random);
+    animation::Utils::ShuffleArray(order, random);
     next = 0;
   }
   const int taken = order[static_cast<std::size_t>(next)];
   ++next;
   if (next >= static_cast<int>(order.size())) {
-    Utils::ShuffleArray(order, random);
+    animation::Utils::ShuffleArray(order, random);
     next = 0;
     // Never the same track twice in a row across a reshuffle.
-    if (order.front() == taken) Utils::Swap(order.front(), order.back());
+    if (order.front() == taken) animation::Utils::Swap(order.front(), order.back());
   }
   return &playlist[static_cast<std::size_t>(taken)];
 }

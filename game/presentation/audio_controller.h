@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/flow/level_params_services.h"
+#include "game/common/level_params_services.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer_group.h"
@@ -19,13 +19,13 @@
 #include "engine/random/random.h"
 #include "engine/scene/behaviour.h"
 #include "engine/time/routine.h"
-#include "game/presentation/audio_source_toggler.h"
+#include "game/animation/audio_source_toggler.h"
 #include "game/presentation/music_mood.h"
 #include "game/presentation/music_track.h"
 
 namespace game::presentation {
 
-class AudioController : public engine::scene::Behaviour, public IMusicMood, public flow::ILevelSounds {
+class AudioController : public engine::scene::Behaviour, public IMusicMood, public common::ILevelSounds {
  public:
   using Clip = std::shared_ptr<const engine::audio::AudioClip>;
 
@@ -37,7 +37,7 @@ class AudioController : public engine::scene::Behaviour, public IMusicMood, publ
   };
   struct LoopChannel {
     engine::audio::AudioSource* channel = nullptr;
-    std::unique_ptr<AudioSourceToggler> toggler;
+    std::unique_ptr<animation::AudioSourceToggler> toggler;
     int players = 0;
   };
 
@@ -151,7 +151,7 @@ class AudioController : public engine::scene::Behaviour, public IMusicMood, publ
   void StopLoop(int loop);
 
   engine::audio::AudioSource& GetActiveMusicSource() const;
-  AudioSourceToggler& GetActiveMusicToggler() const;
+  animation::AudioSourceToggler& GetActiveMusicToggler() const;
   void PlayMusicTrack();
   void StopMusicTrack();
   void RestartMusicTrack();
@@ -175,8 +175,8 @@ class AudioController : public engine::scene::Behaviour, public IMusicMood, publ
 
   engine::audio::AudioSource* _musicChannel1 = nullptr;
   engine::audio::AudioSource* _musicChannel2 = nullptr;
-  std::unique_ptr<AudioSourceToggler> _musicChannel1Toggler;
-  std::unique_ptr<AudioSourceToggler> _musicChannel2Toggler;
+  std::unique_ptr<animation::AudioSourceToggler> _musicChannel1Toggler;
+  std::unique_ptr<animation::AudioSourceToggler> _musicChannel2Toggler;
   bool _musicTogglersReady = false;
   bool _isMusicChannel1Active = true;
 

@@ -8,7 +8,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
-#include "game/presentation/ease.h"
+#include "game/animation/ease.h"
 
 namespace game::presentation {
 
@@ -166,7 +166,7 @@ engine::time::Routine CameraController::RotateLevel(bool left) {
   const float speed = rotationDuration > 0.0f ? 1.0f / rotationDuration : 0.0f;
   float progress = speed > 0.0f ? 0.0f : 1.0f;
   while (progress < 1.0f) {
-    ApplyRotation(glm::slerp(none, _rotDestinationRotation, Ease::InOutSine(progress)));
+    ApplyRotation(glm::slerp(none, _rotDestinationRotation, animation::Ease::InOutSine(progress)));
     co_await engine::time::NextFrame{};
     progress += clock.UnscaledDeltaTime() * speed;
   }

@@ -2,7 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/presentation/camera_controller.h"
-#include "game/presentation/ease.h"
+#include "game/animation/ease.h"
 #include "game/presentation/music_mood.h"
 
 namespace game::presentation {
@@ -74,7 +74,7 @@ engine::time::Routine ColorsManager::PresetUpdater(ColorsPreset destinationPrese
   const float speed = colorsChangeDuration > 0.0f ? 1.0f / colorsChangeDuration : 0.0f;
   float progress = speed > 0.0f ? 0.0f : 1.0f;
   while (progress < 1.0f) {
-    _currentPreset.Lerp(source, destinationPreset, Ease::InOutSine(progress));
+    _currentPreset.Lerp(source, destinationPreset, animation::Ease::InOutSine(progress));
     UpdateCurrentColors();
     co_await engine::time::NextFrame{};
     progress += clock.UnscaledDeltaTime() * speed;

@@ -10,14 +10,14 @@
 #include "engine/core/signal.h"
 #include "engine/scene/behaviour.h"
 #include "engine/time/routine.h"
-#include "game/flow/level_params_services.h"
+#include "game/common/level_params_services.h"
 #include "game/presentation/colors_preset.h"
 
 namespace game::presentation {
 
 class IMusicMood;
 
-class ColorsManager : public engine::scene::Behaviour, public flow::ILevelColors {
+class ColorsManager : public engine::scene::Behaviour, public common::ILevelColors {
  public:
   static ColorsManager* instance;
 

@@ -32,7 +32,7 @@ using game::persistence::SavedGame;
 constexpr float FRAME = 1.0f / 60.0f;
 
 // The screens start-up hands over to, as a test sees them.
-class RecordingStates : public game::flow::IGameStates {
+class RecordingStates : public game::common::IGameStates {
  public:
   int gameplay = 0;
   int languages = 0;
@@ -174,16 +174,16 @@ TEST_F(GameRunTest, FirstLaunchWithoutALanguageMenuPlaysAtOnceAndIsOverOnceSaved
 
 TEST_F(GameRunTest, StartsOnTheFirstUnfinishedLevelOfTheSavedSet) {
   struct Case {
-    game::flow::LevelsType type;
+    game::common::LevelsType type;
     int finished;
     const char* unit;
   };
-  for (const Case& c : {Case{game::flow::LevelsType::Story, 3, "004"},
-                        Case{game::flow::LevelsType::Puzzles, 1, "P002"}}) {
+  for (const Case& c : {Case{game::common::LevelsType::Story, 3, "004"},
+                        Case{game::common::LevelsType::Puzzles, 1, "P002"}}) {
     SaveBeforehand([&c](SavedGame& saved) {
       saved.firstLaunch = false;
       saved.levelsType = c.type;
-      (c.type == game::flow::LevelsType::Story ? saved.levelsData : saved.puzzlesLevelsData).resize(c.finished);
+      (c.type == game::common::LevelsType::Story ? saved.levelsData : saved.puzzlesLevelsData).resize(c.finished);
     });
     Start();
     ASSERT_TRUE(ShowingToShown()) << c.unit;

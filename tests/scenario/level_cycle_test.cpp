@@ -16,7 +16,7 @@
 #include "engine/storage/memory_storage.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_content.h"
-#include "game/flow/level_params_services.h"
+#include "game/common/level_params_services.h"
 #include "game/mechanisms/end_tile.h"
 #include "game/persistence/saved_game.h"
 #include "tests/scenario/scenario_fixture.h"
@@ -26,7 +26,7 @@ namespace {
 using game::board::Tile;
 using game::board::TileDirection;
 using game::flow::GameController;
-using game::flow::LevelsType;
+using game::common::LevelsType;
 using game::persistence::LevelData;
 using game::persistence::SavedGame;
 using LevelsState = GameController::LevelsState;
@@ -45,7 +45,7 @@ class CountingStorage : public engine::storage::MemoryStorage {
 };
 
 // The level-loading sound channel, the machine loops and Zimbor's bubble, as the cycle uses them.
-class CycleRecorder : public game::flow::ILevelSounds, public game::flow::ILevelTexts {
+class CycleRecorder : public game::common::ILevelSounds, public game::common::ILevelTexts {
  public:
   std::vector<std::string> calls;
   float pitch = 1.0f;

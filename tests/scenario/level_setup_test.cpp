@@ -326,9 +326,9 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- The level's own parameters: colours, progress, achievements ----
 
 // The colour manager, the saved game and the game services as far as a level load sees them.
-class FakeServices : public game::flow::ILevelColors,
-                     public game::flow::ILevelProgress,
-                     public game::flow::IAchievementReports {
+class FakeServices : public game::common::ILevelColors,
+                     public game::common::ILevelProgress,
+                     public game::common::IAchievementReports {
  public:
   int levelRecords = 0;
   int initialColorPreset = 0;
@@ -337,7 +337,7 @@ class FakeServices : public game::flow::ILevelColors,
 
   void SetPreset(int presetIndex) override { calls.push_back("preset " + std::to_string(presetIndex)); }
   void SetEncyclopediaPreset() override { calls.push_back("encyclopedia preset"); }
-  int GetLevelRecordsCount(game::flow::LevelsType) const override { return levelRecords; }
+  int GetLevelRecordsCount(game::common::LevelsType) const override { return levelRecords; }
   int GetInitialColorPreset() const override { return initialColorPreset; }
   void SetInitialColorPreset(int preset) override {
     initialColorPreset = preset;

@@ -4,7 +4,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/unit.h"
-#include "game/board/grid_rounding.h"
+#include "game/animation/grid_rounding.h"
 #include "game/flow/level_content.h"
 #include "game/flow/level_info.h"
 #include "game/mechanisms/start_tile.h"
@@ -147,9 +147,9 @@ Tool* ScenarioFixture::FindTool(const std::string& label) const {
 Tile* ScenarioFixture::TileAt(int x, int y, int z) const {
   for (Tile* tile : Tiles()) {
     const glm::vec3 position = tile->GetPosition();
-    if (game::board::RoundHalfToEven(position.x) == static_cast<float>(x) &&
-        game::board::RoundHalfToEven(position.y) == static_cast<float>(y) &&
-        game::board::RoundHalfToEven(position.z) == static_cast<float>(z)) {
+    if (game::animation::RoundHalfToEven(position.x) == static_cast<float>(x) &&
+        game::animation::RoundHalfToEven(position.y) == static_cast<float>(y) &&
+        game::animation::RoundHalfToEven(position.z) == static_cast<float>(z)) {
       return tile;
     }
   }

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/transform.h"
-#include "game/board/grid_rounding.h"
+#include "game/animation/grid_rounding.h"
 #include "game/board/tile.h"
 #include "game/board/tool.h"
 #include "game/flow/game_controller.h"
@@ -29,9 +29,9 @@ namespace {
 
 // The board's cell of a position: every coordinate rounded the board's way.
 glm::ivec3 CellOf(const glm::vec3& position) {
-  return {static_cast<int>(board::RoundHalfToEven(position.x)),
-          static_cast<int>(board::RoundHalfToEven(position.y)),
-          static_cast<int>(board::RoundHalfToEven(position.z))};
+  return {static_cast<int>(animation::RoundHalfToEven(position.x)),
+          static_cast<int>(animation::RoundHalfToEven(position.y)),
+          static_cast<int>(animation::RoundHalfToEven(position.z))};
 }
 
 // Which of the six axis directions a unit vector is closest to: 0..5 for +x, -x, +y, -y, +z, -z.

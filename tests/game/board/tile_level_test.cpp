@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/board/grid_rounding.h"
+#include "game/animation/grid_rounding.h"
 #include "game/board/tile_level.h"
 
 namespace {
 
-using game::board::RoundHalfToEven;
+using game::animation::RoundHalfToEven;
 using game::board::TileLevel;
 
 TEST(TileLevelTest, LevelFromY) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/mesh_renderer.h"
-#include "game/presentation/activity_shader_toggler.h"
+#include "game/animation/activity_shader_toggler.h"
 #include "tests/game/board/board_fixture.h"
 
 namespace game::board::testing {

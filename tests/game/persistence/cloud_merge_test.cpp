@@ -113,7 +113,7 @@ TEST(CloudMergeTest, WhatTheCloudDoesNotHoldStaysAsItIs) {
   local.firstLaunch = false;
   local.initialColorPreset = 4;
   local.language = SupportedLanguages::French;
-  local.levelsType = flow::LevelsType::Puzzles;
+  local.levelsType = common::LevelsType::Puzzles;
   local.achievementsData = {{true, true}};
   local.showPuzzlesLevelsPopup = true;
   local.nativeWidth = 1080;

@@ -45,23 +45,23 @@ TEST(LegacyWebProgressTest, CarriesTheFinishedLevelsOverOnceAndDeletesTheOldFile
     const char* file;
     std::size_t story;
     std::size_t puzzles;
-    flow::LevelsType set;
+    common::LevelsType set;
   };
   const Case cases[] = {
-      {"nothing finished yet", R"({"level": "001", "finished": []})", 0, 0, flow::LevelsType::Story},
-      {"an empty object", "{}", 0, 0, flow::LevelsType::Story},
+      {"nothing finished yet", R"({"level": "001", "finished": []})", 0, 0, common::LevelsType::Story},
+      {"an empty object", "{}", 0, 0, common::LevelsType::Story},
       {"a run from 001", R"({"level": "004", "finished": ["003", "001", "002"]})", 3, 0,
-       flow::LevelsType::Story},
+       common::LevelsType::Story},
       // 004 was reached through the address; the story's records cannot leave 003 out.
       {"a gap in the run", R"({"level": "005", "finished": ["001", "002", "004"]})", 2, 0,
-       flow::LevelsType::Story},
-      {"no 001", R"({"level": "003", "finished": ["002"]})", 0, 0, flow::LevelsType::Story},
+       common::LevelsType::Story},
+      {"no 001", R"({"level": "003", "finished": ["002"]})", 0, 0, common::LevelsType::Story},
       {"puzzles beside the story", R"({"level": "P003", "finished": ["001", "P001", "P002", "P004"]})", 1, 2,
-       flow::LevelsType::Puzzles},
+       common::LevelsType::Puzzles},
       {"names of no numbered level", R"({"level": "samples/buttons",
          "finished": ["samples/buttons", "E001", "Chapters", "0001", "01", 1, null, "001"]})",
-       1, 0, flow::LevelsType::Story},
-      {"a repeated name", R"({"finished": ["001", "001", "002"]})", 2, 0, flow::LevelsType::Story},
+       1, 0, common::LevelsType::Story},
+      {"a repeated name", R"({"finished": ["001", "001", "002"]})", 2, 0, common::LevelsType::Story},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

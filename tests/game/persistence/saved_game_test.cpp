@@ -50,7 +50,7 @@ SavedGameRecord PlayedRecord() {
   }
   record.lastUnlockedEncyclopediaEntry = 5;
   record.unlockedEncyclopediaEntries = 9;
-  record.levelsType = flow::LevelsType::Puzzles;
+  record.levelsType = common::LevelsType::Puzzles;
   record.arePuzzlesUnlocked = true;
   record.levelsData = {{12.25f, false}, {INF, true}, {0.1f, false}};
   record.puzzlesLevelsData = {{INF, true}};
@@ -128,7 +128,7 @@ TEST_F(SavedGameTest, FirstRunHasTheDefaultsAndWritesNothing) {
   }
   EXPECT_EQ(game.lastUnlockedEncyclopediaEntry, 0);
   EXPECT_EQ(game.unlockedEncyclopediaEntries, 2);
-  EXPECT_EQ(game.levelsType, flow::LevelsType::Story);
+  EXPECT_EQ(game.levelsType, common::LevelsType::Story);
   EXPECT_FALSE(game.arePuzzlesUnlocked);
   EXPECT_TRUE(game.levelsData.empty() && game.puzzlesLevelsData.empty() && game.achievementsData.empty());
   EXPECT_TRUE(game.signInToSocialServices);
@@ -400,12 +400,12 @@ TEST_F(SavedGameTest, LevelProgressForTheLevelController) {
   SavedGame& game = Launch();
   game.levelsData.resize(3);
   game.puzzlesLevelsData.resize(1);
-  flow::ILevelProgress& progress = game;
-  EXPECT_EQ(progress.GetLevelRecordsCount(flow::LevelsType::Story), 3);
-  EXPECT_EQ(progress.GetLevelRecordsCount(flow::LevelsType::Puzzles), 1);
-  EXPECT_EQ(progress.GetLevelRecordsCount(static_cast<flow::LevelsType>(2)), 0);
-  EXPECT_EQ(game.GetLevelsData(flow::LevelsType::Puzzles), &game.puzzlesLevelsData);
-  EXPECT_EQ(game.GetLevelsData(static_cast<flow::LevelsType>(-1)), nullptr);
+  common::ILevelProgress& progress = game;
+  EXPECT_EQ(progress.GetLevelRecordsCount(common::LevelsType::Story), 3);
+  EXPECT_EQ(progress.GetLevelRecordsCount(common::LevelsType::Puzzles), 1);
+  EXPECT_EQ(progress.GetLevelRecordsCount(static_cast<common::LevelsType>(2)), 0);
+  EXPECT_EQ(game.GetLevelsData(common::LevelsType::Puzzles), &game.puzzlesLevelsData);
+  EXPECT_EQ(game.GetLevelsData(static_cast<common::LevelsType>(-1)), nullptr);
   progress.SetInitialColorPreset(4);
   progress.SetUnlockedEncyclopediaEntries(7);
   progress.Save();

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/presentation/activity_shader_toggler.h"
+#include "game/animation/activity_shader_toggler.h"
 #include "game/presentation/audio_controller.h"
 #include "tests/game/board/board_fixture.h"
 
