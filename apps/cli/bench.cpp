@@ -11,6 +11,7 @@
 #include "apps/cli/commands.h"
 #include "apps/cli/frame_bench.h"
 #include "apps/cli/sim_bench.h"
+#include "engine/core/flag_parser.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/random/random.h"
@@ -262,19 +263,18 @@ const std::vector<Benchmark>& Benchmarks() {
 
 int RunBench(const Arguments& args) {
   std::string only;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--only" && i + 1 < args.size()) {
-      only = args[++i];
-      continue;
-    }
-    if (args[i] == "--largest-sample") {
-      // The level the frame figures play, for the memory figures of scripts/bench-memory.
-      std::cout << FindLargestSampleLevel().string() << "\n";
-      return 0;
-    }
-    std::cerr << "zimbor-cli bench: unknown argument '" << args[i] << "'\n"
-              << "usage: zimbor-cli bench [--only NAME | --largest-sample]\n";
-    return 2;
+  bool largestSample = false;
+  std::string flagError;
+  if (!engine::FlagParser()
+           .Text("--only", only)
+           .Switch("--largest-sample", largestSample)
+           .Parse(args, flagError)) {
+    return UsageError("bench", flagError, "usage: zimbor-cli bench [--only NAME | --largest-sample]\n");
+  }
+  if (largestSample) {
+    // The level the frame figures play, for the memory figures of scripts/bench-memory.
+    std::cout << FindLargestSampleLevel().string() << "\n";
+    return 0;
   }
   bool ran = false;
   for (const Benchmark& benchmark : Benchmarks()) {

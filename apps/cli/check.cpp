@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "apps/cli/commands.h"
+#include "engine/core/flag_parser.h"
 #include "engine/resources/resources.h"
 #include "game/flow/level_checks.h"
 #include "game/flow/level_content.h"
@@ -76,9 +77,14 @@ std::vector<LevelError> CheckFile(const LevelFile& file) {
 }  // namespace
 
 int RunCheck(const Arguments& args) {
+  Arguments paths;
+  std::string flagError;
+  if (!engine::FlagParser().Positional(paths).Parse(args, flagError)) {
+    return UsageError("check", flagError, "usage: zimbor-cli check [file or folder...]\n");
+  }
   std::vector<LevelFile> files;
   bool pathsMissing = false;
-  if (args.empty()) {
+  if (paths.empty()) {
     const engine::resources::Resources resources;
     const fs::path levels = resources.Root() / std::string(game::flow::LEVELS_RESOURCE_TYPE);
     const std::string shown =
@@ -88,12 +94,7 @@ int RunCheck(const Arguments& args) {
       return 1;
     }
   }
-  for (const std::string& arg : args) {
-    if (!arg.empty() && arg.front() == '-') {
-      std::cerr << "zimbor-cli check: unknown option '" << arg
-                << "'\nusage: zimbor-cli check [file or folder...]\n";
-      return 2;
-    }
+  for (const std::string& arg : paths) {
     if (!CollectFiles(arg, arg, false, files)) {
       std::cout << arg << ": no such file or folder\n";
       pathsMissing = true;
@@ -118,7 +119,7 @@ int RunCheck(const Arguments& args) {
     summary << badFiles << " bad, " << problems << " problem" << (problems == 1 ? "" : "s");
   }
   std::cout << summary.str() << '\n';
-  if (files.empty() && !args.empty()) return 1;
+  if (files.empty() && !paths.empty()) return 1;
   return (badFiles > 0 || pathsMissing) ? 1 : 0;
 }
 

@@ -1,12 +1,24 @@
 // The subcommands of zimbor-cli. Each takes the arguments after its name and returns the exit code.
 #pragma once
 
+#include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli {
 
 using Arguments = std::vector<std::string>;
+
+// The longest simulated frame --frame-time takes: longer ones would skip through rolls and falls.
+constexpr float MAX_FRAME_SECONDS = 0.1f;
+
+// A command's arguments it cannot take: the problem and the command's usage on standard error, and the
+// exit status that says so.
+inline int UsageError(std::string_view command, std::string_view problem, std::string_view usage) {
+  std::cerr << "zimbor-cli " << command << ": " << problem << "\n" << usage;
+  return 2;
+}
 
 // Checks every level file under content/levels/ (or the files and folders given): one line per problem,
 // "file:line: message", then a summary; non-zero when any level is bad.

@@ -1,13 +1,15 @@
 // zimbor-cli demo: a short headless tour of the game as far as it is built.
 #include <iostream>
+#include <string>
 
 #include "apps/cli/commands.h"
+#include "engine/core/flag_parser.h"
 #include "engine/scene/scene.h"
 #include "engine/time/frame_loop.h"
+#include "game/animation/ease.h"
 #include "game/board/tile_direction.h"
 #include "game/board/tool_direction.h"
 #include "game/game_version.h"
-#include "game/animation/ease.h"
 
 namespace cli {
 namespace {
@@ -29,9 +31,9 @@ engine::time::Routine RollDemo(std::ostream& out) {
 }  // namespace
 
 int RunDemo(const Arguments& args) {
-  if (!args.empty()) {
-    std::cerr << "zimbor-cli demo: unexpected argument '" << args.front() << "'\n";
-    return 2;
+  std::string flagError;
+  if (!engine::FlagParser().Parse(args, flagError)) {
+    return UsageError("demo", flagError, "usage: zimbor-cli demo\n");
   }
   std::cout << "Zimbor " << game::GameVersion() << " (headless)\n\n";
   engine::scene::Scene scene;

@@ -2,12 +2,15 @@
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "apps/cli/commands.h"
+#include "engine/core/flag_parser.h"
 #include "engine/resources/resources.h"
 #include "game/animation/grid_rounding.h"
+#include "game/animation/utils.h"
 #include "game/board/tile.h"
 #include "game/board/tool.h"
 #include "game/flow/level_content.h"
@@ -15,7 +18,6 @@
 #include "game/flow/solver/search_session.h"
 #include "game/flow/solver/solution_file.h"
 #include "game/player/zimbor.h"
-#include "game/animation/utils.h"
 #include "game/texts/commentary_sink.h"
 
 namespace cli {
@@ -39,9 +41,8 @@ struct PlayOptions {
   bool expectComplete = false;
 };
 
-int Usage(const std::string& problem) {
-  std::cerr << "zimbor-cli play: " << problem << "\n" << USAGE;
-  return 2;
+int Usage(std::string_view problem) {
+  return UsageError("play", problem, USAGE);
 }
 
 template <class T>
@@ -90,44 +91,20 @@ nlohmann::ordered_json DescribeZimbor(const game::player::Zimbor& zimbor) {
 
 int RunPlay(const Arguments& args) {
   PlayOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& flag = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (flag == "--expect-complete") {
-      options.expectComplete = true;
-    } else if ((flag == "--level" || flag == "--moves" || flag == "--solution" || flag == "--frame-time" ||
-                flag == "--seed") &&
-               !hasValue) {
-      return Usage("missing value after " + flag);
-    } else if (flag == "--level") {
-      options.level = args[++i];
-    } else if (flag == "--moves") {
-      options.moves = args[++i];
-    } else if (flag == "--solution") {
-      options.solutionFile = args[++i];
-    } else if (flag == "--seed") {
-      const std::string& value = args[++i];
-      try {
-        std::size_t used = 0;
-        options.seed = std::stoull(value, &used);
-        if (used != value.size()) throw std::invalid_argument(value);
-      } catch (...) {
-        return Usage("bad seed '" + value + "'");
-      }
-    } else if (flag == "--frame-time") {
-      const std::string& value = args[++i];
-      try {
-        options.frameSeconds = std::stof(value);
-      } catch (...) {
-        return Usage("bad frame time '" + value + "'");
-      }
-      if (!(options.frameSeconds > 0.0f && options.frameSeconds <= 0.1f)) {
-        return Usage("frame time must be above 0 and at most 0.1 s, not '" + value + "'");
-      }
-    } else {
-      return Usage("unknown flag '" + flag + "'");
-    }
-  }
+  std::string flagError;
+  const bool parsed = engine::FlagParser()
+                          .Text("--level", options.level)
+                          .Value("--moves", "a move script",
+                                 [&](const std::string& value) {
+                                   options.moves = value;
+                                   return true;
+                                 })
+                          .Text("--solution", options.solutionFile)
+                          .Number("--frame-time", options.frameSeconds, 0.0f, MAX_FRAME_SECONDS)
+                          .WholeNumber("--seed", options.seed)
+                          .Switch("--expect-complete", options.expectComplete)
+                          .Parse(args, flagError);
+  if (!parsed) return Usage(flagError);
   if (options.level.empty()) return Usage("no level given");
   if (!options.solutionFile.empty()) {
     if (!options.moves.empty()) return Usage("give --moves or --solution, not both");

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "apps/cli/commands.h"
+#include "engine/core/flag_parser.h"
 #include "engine/resources/resources.h"
 #include "game/flow/level_session.h"
 #include "game/flow/solver/level_solver.h"
@@ -25,9 +27,8 @@ constexpr const char* USAGE =
     "usage: zimbor-cli replay [--levels FOLDER] [--frame-time SECONDS] [--check-optimal]\n"
     "  Plays every stored <level>.solution (default folder: content/levels and its subfolders).\n";
 
-int Usage(const std::string& problem) {
-  std::cerr << "zimbor-cli replay: " << problem << "\n" << USAGE;
-  return 2;
+int Usage(std::string_view problem) {
+  return UsageError("replay", problem, USAGE);
 }
 
 // A shipped level of the content folder loads the way the game loads it, by its unit name; any other
@@ -105,28 +106,15 @@ int RunReplay(const Arguments& args) {
   std::filesystem::path folder = solver::GetContentLevelsFolder();
   float frameSeconds = game::flow::LevelSession::DEFAULT_FRAME_SECONDS;
   bool checkOptimal = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& flag = args[i];
-    if (flag == "--check-optimal") {
-      checkOptimal = true;
-    } else if ((flag == "--levels" || flag == "--frame-time") && i + 1 >= args.size()) {
-      return Usage("missing value after " + flag);
-    } else if (flag == "--levels") {
-      folder = args[++i];
-    } else if (flag == "--frame-time") {
-      const std::string& value = args[++i];
-      try {
-        frameSeconds = std::stof(value);
-      } catch (...) {
-        return Usage("bad frame time '" + value + "'");
-      }
-      if (!(frameSeconds > 0.0f && frameSeconds <= 0.1f)) {
-        return Usage("frame time must be above 0 and at most 0.1 s, not '" + value + "'");
-      }
-    } else {
-      return Usage("unknown flag '" + flag + "'");
-    }
-  }
+  std::string levelsFolder;
+  std::string flagError;
+  const bool parsed = engine::FlagParser()
+                          .Text("--levels", levelsFolder)
+                          .Number("--frame-time", frameSeconds, 0.0f, MAX_FRAME_SECONDS)
+                          .Switch("--check-optimal", checkOptimal)
+                          .Parse(args, flagError);
+  if (!parsed) return Usage(flagError);
+  if (!levelsFolder.empty()) folder = levelsFolder;
 
   const std::vector<solver::StoredLevel> levels = solver::FindStoredLevels(folder);
   std::error_code sameError;

@@ -2,8 +2,10 @@
 // script goes to standard output (ready for a .solution file), the search's figures to standard error.
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "apps/cli/commands.h"
+#include "engine/core/flag_parser.h"
 #include "game/flow/solver/level_solver.h"
 
 namespace cli {
@@ -18,19 +20,8 @@ constexpr const char* USAGE =
     "  limits and exits 1. UNIT is a level of content/levels (001, P001), FILE a .level file.\n"
     "  --full-state tells states apart by Zimbor's turn and the arrows too (slower, same lengths).\n";
 
-int Usage(const std::string& problem) {
-  std::cerr << "zimbor-cli solve: " << problem << "\n" << USAGE;
-  return 2;
-}
-
-bool ParsePositive(const std::string& text, int& value) {
-  try {
-    std::size_t used = 0;
-    value = std::stoi(text, &used);
-    return used == text.size() && value > 0;
-  } catch (...) {
-    return false;
-  }
+int Usage(std::string_view problem) {
+  return UsageError("solve", problem, USAGE);
 }
 
 }  // namespace
@@ -38,35 +29,17 @@ bool ParsePositive(const std::string& text, int& value) {
 int RunSolve(const Arguments& args) {
   std::string level;
   solver::SolverOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& flag = args[i];
-    if (flag == "--full-state") {
-      options.state = solver::BoardStateOptions{};
-      continue;
-    }
-    if (i + 1 >= args.size())
-      return Usage(flag.rfind("--", 0) == 0 ? "missing value after " + flag
-                                            : "unknown argument '" + flag + "'");
-    const std::string& value = args[++i];
-    if (flag == "--level") {
-      level = value;
-    } else if (flag == "--max-depth") {
-      if (!ParsePositive(value, options.maxDepth)) return Usage("bad depth '" + value + "'");
-    } else if (flag == "--max-states") {
-      if (!ParsePositive(value, options.maxStates)) return Usage("bad state count '" + value + "'");
-    } else if (flag == "--frame-time") {
-      try {
-        options.frameSeconds = std::stof(value);
-      } catch (...) {
-        return Usage("bad frame time '" + value + "'");
-      }
-      if (!(options.frameSeconds > 0.0f && options.frameSeconds <= 0.1f)) {
-        return Usage("frame time must be above 0 and at most 0.1 s, not '" + value + "'");
-      }
-    } else {
-      return Usage("unknown flag '" + flag + "'");
-    }
-  }
+  bool fullState = false;
+  std::string flagError;
+  const bool parsed = engine::FlagParser()
+                          .Text("--level", level)
+                          .WholeNumber("--max-depth", options.maxDepth, 1)
+                          .WholeNumber("--max-states", options.maxStates, 1)
+                          .Number("--frame-time", options.frameSeconds, 0.0f, MAX_FRAME_SECONDS)
+                          .Switch("--full-state", fullState)
+                          .Parse(args, flagError);
+  if (!parsed) return Usage(flagError);
+  if (fullState) options.state = solver::BoardStateOptions{};
   if (level.empty()) return Usage("no level given");
 
   solver::LevelSource source;

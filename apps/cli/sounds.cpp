@@ -12,6 +12,7 @@
 #include "apps/cli/commands.h"
 #include "engine/audio/audio_analysis.h"
 #include "engine/audio/wav.h"
+#include "engine/core/flag_parser.h"
 #include "game/presentation/sounds/music_tracks.h"
 #include "game/presentation/sounds/sound_library.h"
 
@@ -40,19 +41,14 @@ void PrintStats(const engine::audio::AudioClip& clip, bool loops, double millise
 }  // namespace
 
 int RunSounds(const Arguments& args) {
-  fs::path out;
-  bool music = true;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--out" && i + 1 < args.size()) {
-      out = args[++i];
-    } else if (args[i] == "--no-music") {
-      music = false;
-    } else {
-      std::cerr << "zimbor-cli sounds: unknown argument '" << args[i] << "'\n"
-                << "usage: zimbor-cli sounds [--out DIR] [--no-music]\n";
-      return 2;
-    }
+  std::string outFolder;
+  bool noMusic = false;
+  std::string flagError;
+  if (!engine::FlagParser().Text("--out", outFolder).Switch("--no-music", noMusic).Parse(args, flagError)) {
+    return UsageError("sounds", flagError, "usage: zimbor-cli sounds [--out DIR] [--no-music]\n");
   }
+  const fs::path out = outFolder;
+  const bool music = !noMusic;
   std::error_code error;
   if (!out.empty() && !fs::create_directories(out, error) && error) {
     std::cerr << "zimbor-cli sounds: cannot make " << out << ": " << error.message() << "\n";

@@ -2,23 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+
+#include "engine/core/flag_parser.h"
 
 namespace desktop {
 
 namespace {
 
-bool ParseInt(const std::string& text, int& value) {
-  const char* end = text.data() + text.size();
-  const auto [rest, code] = std::from_chars(text.data(), end, value);
-  return code == std::errc() && rest == end;
-}
-
 bool ParseSize(const std::string& text, glm::ivec2& size) {
   const std::size_t cross = text.find('x');
   if (cross == std::string::npos) return false;
   glm::ivec2 parsed;
-  if (!ParseInt(text.substr(0, cross), parsed.x) || !ParseInt(text.substr(cross + 1), parsed.y)) return false;
+  if (!engine::ParseWholeNumber(text.substr(0, cross), parsed.x) ||
+      !engine::ParseWholeNumber(text.substr(cross + 1), parsed.y))
+    return false;
   if (parsed.x < 1 || parsed.y < 1 || parsed.x > 8192 || parsed.y > 8192) return false;
   size = parsed;
   return true;
@@ -58,74 +55,26 @@ void PrintUsage(std::ostream& out) {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
   Options options;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& flag = arguments[i];
-    if (flag == "--help" || flag == "-h") {
-      options.help = true;
-      continue;
-    }
-    const bool takesValue = flag == "--size" || flag == "--screenshot" || flag == "--frames" ||
-                            flag == "--level" || flag == "--moves" || flag == "--rotate" ||
-                            flag == "--preset" || flag == "--run-frames" || flag == "--data-dir";
-    if (!takesValue) {
-      error = "unknown flag '" + flag + "'";
-      return std::nullopt;
-    }
-    if (i + 1 >= arguments.size()) {
-      error = flag + " needs a value";
-      return std::nullopt;
-    }
-    const std::string& value = arguments[++i];
-    if (flag == "--size" && !ParseSize(value, options.size)) {
-      error = "--size wants WIDTHxHEIGHT, like 1280x720, not '" + value + "'";
-      return std::nullopt;
-    }
-    if (flag == "--frames" && (!ParseInt(value, options.frames) || options.frames < 1)) {
-      error = "--frames wants a whole number of at least 1, not '" + value + "'";
-      return std::nullopt;
-    }
-    if (flag == "--rotate" &&
-        (!ParseInt(value, options.rotate) || options.rotate < -64 || options.rotate > 64)) {
-      error = "--rotate wants a whole number of quarter turns, not '" + value + "'";
-      return std::nullopt;
-    }
-    if (flag == "--run-frames" && (!ParseInt(value, options.runFrames) || options.runFrames < 1)) {
-      error = "--run-frames wants a whole number of at least 1, not '" + value + "'";
-      return std::nullopt;
-    }
-    if (flag == "--preset" && (!ParseInt(value, options.preset) || options.preset < 0)) {
-      error = "--preset wants a preset number of 0 or more, not '" + value + "'";
-      return std::nullopt;
-    }
-    if (flag == "--moves") {
-      if (!IsMoveScript(value)) {
-        error = "--moves wants the letters L, T, R and B, not '" + value + "'";
-        return std::nullopt;
-      }
-      options.moves = value;
-    }
-    if (flag == "--level") {
-      if (value.empty()) {
-        error = "--level needs a level unit or a file";
-        return std::nullopt;
-      }
-      options.level = value;
-    }
-    if (flag == "--data-dir") {
-      if (value.empty()) {
-        error = "--data-dir needs a folder";
-        return std::nullopt;
-      }
-      options.dataDir = value;
-    }
-    if (flag == "--screenshot") {
-      if (value.empty()) {
-        error = "--screenshot needs a file name";
-        return std::nullopt;
-      }
-      options.screenshotPath = value;
-    }
-  }
+  const bool parsed = engine::FlagParser()
+                          .Switch("--help", options.help)
+                          .Switch("-h", options.help)
+                          .Value("--size", "WIDTHxHEIGHT, like 1280x720",
+                                 [&](const std::string& value) { return ParseSize(value, options.size); })
+                          .Text("--screenshot", options.screenshotPath)
+                          .WholeNumber("--frames", options.frames, 1)
+                          .Text("--level", options.level)
+                          .Value("--moves", "the letters L, T, R and B",
+                                 [&](const std::string& value) {
+                                   if (!IsMoveScript(value)) return false;
+                                   options.moves = value;
+                                   return true;
+                                 })
+                          .WholeNumber("--rotate", options.rotate, -64, 64)
+                          .WholeNumber("--preset", options.preset, 0)
+                          .WholeNumber("--run-frames", options.runFrames, 1)
+                          .Text("--data-dir", options.dataDir)
+                          .Parse(arguments, error);
+  if (!parsed) return std::nullopt;
   return options;
 }
 
