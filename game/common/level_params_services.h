@@ -5,7 +5,9 @@
 // the controller skips a service that has not been given to it.
 #pragma once
 
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "engine/audio/audio_clip.h"
 #include "game/common/levels_type.h"
@@ -21,11 +23,30 @@ class ILevelColors {
   virtual void SetEncyclopediaPreset() = 0;
 };
 
+// One level's progress in a set: its best time (infinity until completed) and whether it was skipped.
+struct LevelRecord {
+  float completionTime = std::numeric_limits<float>::infinity();
+  bool wasSkipped = false;
+};
+
 class ILevelProgress {
  public:
   virtual ~ILevelProgress() = default;
+  // The set played last, as stored on the device.
+  virtual LevelsType GetSavedLevelsType() const = 0;
+  // Stored on the device only.
+  virtual void SaveLevelsTypeLocally(LevelsType levelsType) = 0;
+  virtual bool IsFirstLaunch() const = 0;
   // Stored level records of a set: one per level finished or skipped.
   virtual int GetLevelRecordsCount(LevelsType levelsType) const = 0;
+  // Nothing beyond the stored records.
+  virtual std::optional<LevelRecord> GetLevelRecord(LevelsType levelsType, int levelIndex) const = 0;
+  // Missing records before it are added empty, so the list reaches levelIndex.
+  virtual void SetLevelRecord(LevelsType levelsType, int levelIndex, const LevelRecord& record) = 0;
+  // Records for every level of both sets, the puzzles and the levels button open; saved.
+  virtual void UnlockAllLevels(int storyLevelsCount, int puzzlesLevelsCount) = 0;
+  // Back to a fresh start of the story; saved.
+  virtual void ResetProgress() = 0;
   // The preset the screens are coloured with at start-up, before any level is loaded.
   virtual int GetInitialColorPreset() const = 0;
   virtual void SetInitialColorPreset(int preset) = 0;

@@ -84,6 +84,40 @@ int SavedGame::GetLevelRecordsCount(common::LevelsType levelsType) const {
   return list ? static_cast<int>(list->size()) : 0;
 }
 
+void SavedGame::SaveLevelsTypeLocally(common::LevelsType type) {
+  levelsType = type;
+  SaveLocal();
+}
+
+std::optional<common::LevelRecord> SavedGame::GetLevelRecord(common::LevelsType type, int levelIndex) const {
+  const std::vector<LevelData>* list = GetLevelsData(type);
+  if (!list || levelIndex < 1 || levelIndex > static_cast<int>(list->size())) return std::nullopt;
+  const LevelData& data = (*list)[static_cast<std::size_t>(levelIndex - 1)];
+  return common::LevelRecord{data.completionTime, data.wasSkipped};
+}
+
+void SavedGame::SetLevelRecord(common::LevelsType type, int levelIndex, const common::LevelRecord& record) {
+  std::vector<LevelData>* list = GetLevelsData(type);
+  if (!list || levelIndex < 1) return;
+  if (static_cast<int>(list->size()) < levelIndex) list->resize(static_cast<std::size_t>(levelIndex));
+  LevelData& data = (*list)[static_cast<std::size_t>(levelIndex - 1)];
+  data.completionTime = record.completionTime;
+  data.wasSkipped = record.wasSkipped;
+}
+
+void SavedGame::UnlockAllLevels(int storyLevelsCount, int puzzlesLevelsCount) {
+  if (static_cast<int>(levelsData.size()) < storyLevelsCount)
+    levelsData.resize(static_cast<std::size_t>(storyLevelsCount));
+  if (static_cast<int>(puzzlesLevelsData.size()) < puzzlesLevelsCount)
+    puzzlesLevelsData.resize(static_cast<std::size_t>(puzzlesLevelsCount));
+  if (!arePuzzlesUnlocked) {
+    arePuzzlesUnlocked = true;
+    showPuzzlesLevelsPopup = true;
+  }
+  showLevelsButton = true;
+  Save();
+}
+
 void SavedGame::ResetMiscSettings() {
   showWardrobeIntro = true;
   initialColorPreset = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -57,7 +58,7 @@ class SavedGame : public engine::scene::Behaviour, public SavedGameRecord, publi
   // Back to a fresh start of the story: face parts, encyclopedia, both level sets and the one-time
   // unlock flags. Settings, achievements and the first-launch flag stay. Then Save(), so the cloud
   // copy is reset too.
-  void ResetProgress();
+  void ResetProgress() override;
 
   // The game services register here to write the cloud copy on every Save(); nullptr unregisters.
   void SetCloudSaveWriter(ICloudSaveWriter* writer) { _cloudSaveWriter = writer; }
@@ -65,8 +66,16 @@ class SavedGame : public engine::scene::Behaviour, public SavedGameRecord, publi
   // Raised when a cloud merge has replaced the face Zimbor wears, so his face texture can be rebuilt.
   engine::Signal<> onCurrentFaceReplaced;
 
-  // What the level controller reads and writes when it sets a level up.
+  // What the level controller reads and writes of the player's progress.
+  common::LevelsType GetSavedLevelsType() const override { return levelsType; }
+  void SaveLevelsTypeLocally(common::LevelsType type) override;
+  bool IsFirstLaunch() const override { return firstLaunch; }
   int GetLevelRecordsCount(common::LevelsType levelsType) const override;
+  std::optional<common::LevelRecord> GetLevelRecord(common::LevelsType levelsType,
+                                                    int levelIndex) const override;
+  void SetLevelRecord(common::LevelsType levelsType, int levelIndex,
+                      const common::LevelRecord& record) override;
+  void UnlockAllLevels(int storyLevelsCount, int puzzlesLevelsCount) override;
   int GetInitialColorPreset() const override { return initialColorPreset; }
   void SetInitialColorPreset(int preset) override { initialColorPreset = preset; }
   int GetUnlockedEncyclopediaEntries() const override { return unlockedEncyclopediaEntries; }

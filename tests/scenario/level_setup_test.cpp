@@ -3,6 +3,7 @@
 // passes, Zimbor's placement, the deferred start, the level's own parameters, and the controller as a
 // single instance.
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -349,6 +350,16 @@ class FakeServices : public game::common::ILevelColors,
     calls.push_back("unlocked " + std::to_string(count));
   }
   void Save() override { calls.push_back("save"); }
+  // Only the level parameters are looked at here; the records and the set are the level cycle's.
+  game::common::LevelsType GetSavedLevelsType() const override { return game::common::LevelsType::Story; }
+  void SaveLevelsTypeLocally(game::common::LevelsType) override {}
+  bool IsFirstLaunch() const override { return false; }
+  std::optional<game::common::LevelRecord> GetLevelRecord(game::common::LevelsType, int) const override {
+    return std::nullopt;
+  }
+  void SetLevelRecord(game::common::LevelsType, int, const game::common::LevelRecord&) override {}
+  void UnlockAllLevels(int, int) override {}
+  void ResetProgress() override {}
   void ReportAchievement(game::persistence::Achievement achievement) override {
     calls.push_back("achievement " + std::to_string(static_cast<int>(achievement)));
   }
