@@ -3,7 +3,6 @@
 // or the gameplay screen with the first level loading behind it.
 #include "engine/scene/object.h"
 #include "game/flow/game_controller.h"
-#include "game/persistence/saved_game.h"
 #include "game/presentation/camera_controller.h"
 #include "game/presentation/colors_manager.h"
 
@@ -25,8 +24,8 @@ engine::time::Routine GameController::StartUpRoutine() {
   if (presentation::ColorsManager* colors = presentation::ColorsManager::instance)
     colors->StartNotifyingGameStates();
   _hasStartedUp = true;
-  const persistence::SavedGame* savedGame = persistence::SavedGame::instance;
-  if (savedGame && savedGame->firstLaunch) {
+  const common::ILevelProgress* progress = _progression.GetProgress();
+  if (progress && progress->IsFirstLaunch()) {
     ShowLanguageSelection();
     co_return;
   }

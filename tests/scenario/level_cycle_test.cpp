@@ -110,6 +110,7 @@ class LevelCycleTest : protected CycleServices, public scenario::ScenarioFixture
     keepFinishedLevel = false;
     savedGame = &mainUnit.CreateObject("SavedGame").AddBehaviour<SavedGame>(storage);
     GameController& controller = Controller();
+    controller.SetLevelProgress(savedGame);
     controller.SetLevelSounds(&recorder);
     controller.SetLevelTexts(&recorder);
     controller.storyLevelsCount = 10;

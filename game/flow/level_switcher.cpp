@@ -1,68 +1,69 @@
-// The level controller's level switch: hiding, unloading, loading and showing, the single pending
-// request, the levels state, pausing and the speed of the level animations.
+#include "game/flow/level_switcher.h"
+
 #include <algorithm>
 #include <optional>
 
 #include <glm/glm.hpp>
 
 #include "engine/scene/object.h"
-#include "engine/scene/transform.h"
+#include "game/common/level_catalogue.h"
+#include "game/flow/board_builder.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_content.h"
+#include "game/flow/level_progression.h"
 #include "game/player/zimbor.h"
 #include "game/presentation/camera_controller.h"
 
 namespace game::flow {
 
-namespace {
-
-engine::scene::Object& GetRootObject(engine::scene::Object& object) {
-  engine::scene::Object* root = &object;
-  while (engine::scene::Transform* parent = root->transform.GetParent()) root = &parent->GetObject();
-  return *root;
-}
-
-}  // namespace
-
 // ---- Loading ----
 
-void GameController::LoadLevel() {
+std::string LevelSwitcher::GetSceneNameFromLevelIndex(int levelIndex) const {
+  return common::MakeLevelUnitName(_levelsState, _progression.GetLevelsType(), levelIndex);
+}
+
+void LevelSwitcher::SetLevelIndices(int levelIndex) {
+  _levelIndex = levelIndex;
+  _nextLevelIndex = levelIndex;
+}
+
+void LevelSwitcher::LoadLevel() {
   LoadLevel(GetSceneNameFromLevelIndex(_levelIndex));
 }
 
-std::shared_ptr<engine::scene::UnitOperation> GameController::LoadLevel(const std::string& unitName) {
+std::shared_ptr<engine::scene::UnitOperation> LevelSwitcher::LoadLevel(const std::string& unitName) {
   _isLevelLoadingInProgress = true;
   if (_restoreCameraPosition) {
     _restoreCameraPosition = false;
     if (presentation::CameraController* camera = presentation::CameraController::instance)
       camera->SetY(camera->GetInitialY());
   }
-  OffsetGameObjects();
+  _controller.OffsetGameObjects();
   AdoptUnitName(unitName);
   _currentSceneName = unitName;
-  _levelLoad = GetScene().LoadUnitAsync(unitName, engine::scene::LoadMode::Additive);
+  _levelLoad = _controller.GetScene().LoadUnitAsync(unitName, engine::scene::LoadMode::Additive);
   return _levelLoad;
 }
 
-bool GameController::TakeUnitToUnloadOnArrival(engine::scene::Unit& unit) {
+bool LevelSwitcher::TakeUnitToUnloadOnArrival(engine::scene::Unit& unit) {
   if (!_unloadOnArrival || unit.GetName() != _unloadingSceneName) return false;
   _unloadOnArrival = false;
-  GetScene().UnloadUnitAsync(unit.GetName());
+  _controller.GetScene().UnloadUnitAsync(unit.GetName());
   return true;
 }
 
-void GameController::AdoptUnitName(const std::string& unitName) {
+void LevelSwitcher::AdoptUnitName(const std::string& unitName) {
   const std::optional<common::LevelUnit> unit = common::ParseLevelUnitName(unitName);
   // The chapters and the locked unit carry no index. The levels state is the caller's: a special unit
   // is opened through its own request, which sets it.
   if (!unit || unit->index <= 0) return;
-  if (unit->kind == common::LevelUnit::Kind::Story) _levelsType = common::LevelsType::Story;
-  if (unit->kind == common::LevelUnit::Kind::Puzzles) _levelsType = common::LevelsType::Puzzles;
-  _levelIndex = unit->index;
-  _nextLevelIndex = unit->index;
+  if (unit->kind == common::LevelUnit::Kind::Story) _progression.AdoptLevelsType(common::LevelsType::Story);
+  if (unit->kind == common::LevelUnit::Kind::Puzzles)
+    _progression.AdoptLevelsType(common::LevelsType::Puzzles);
+  SetLevelIndices(unit->index);
 }
 
-void GameController::OnSceneUnloaded(const std::string& unitName) {
+void LevelSwitcher::OnSceneUnloaded(const std::string& unitName) {
   // The main content is not a level.
   if (!IsLevelUnitName(unitName)) return;
   if (unitName != _unloadingSceneName) {
@@ -77,35 +78,35 @@ void GameController::OnSceneUnloaded(const std::string& unitName) {
 
 // ---- Requests ----
 
-void GameController::NextLevel() {
+void LevelSwitcher::NextLevel() {
   if (!CanLevelBeUnloaded()) {
     _pendingLevelSwitchType = PendingLevelSwitchType::Next;
     return;
   }
-  _nextLevelIndex = GetNextLevelIndexFrom(_nextLevelIndex);
+  _nextLevelIndex = _progression.GetNextLevelIndexFrom(_nextLevelIndex);
   StartLevelSwitch();
 }
 
-void GameController::PreviousLevel() {
+void LevelSwitcher::PreviousLevel() {
   if (!CanLevelBeUnloaded()) {
     _pendingLevelSwitchType = PendingLevelSwitchType::Previous;
     return;
   }
-  _nextLevelIndex = GetPreviousLevelIndexFrom(_nextLevelIndex);
+  _nextLevelIndex = _progression.GetPreviousLevelIndexFrom(_nextLevelIndex);
   StartLevelSwitch();
 }
 
-void GameController::SetLevelIndex(int levelIndex) {
+void LevelSwitcher::SetLevelIndex(int levelIndex) {
   if (!CanLevelBeUnloaded()) {
     _pendingLevelSwitchType = PendingLevelSwitchType::LevelIndex;
     _pendingLevelIndex = levelIndex;
     return;
   }
-  _nextLevelIndex = GetChosenLevelIndex(levelIndex);
+  _nextLevelIndex = _progression.GetChosenLevelIndex(levelIndex, IsEncyclopediaLevelLoaded());
   StartLevelSwitch();
 }
 
-void GameController::RestartLevel(bool unloadImmediately) {
+void LevelSwitcher::RestartLevel(bool unloadImmediately) {
   if (_isLevelLoadingInProgress) return;
   if (unloadImmediately) {
     _restoreCameraPosition = true;
@@ -115,20 +116,20 @@ void GameController::RestartLevel(bool unloadImmediately) {
   StartLevelSwitch();
 }
 
-void GameController::UnloadLevel() {
+void LevelSwitcher::UnloadLevel() {
   StartLevelSwitch();
 }
 
-void GameController::UnloadLevelImmediately() {
+void LevelSwitcher::UnloadLevelImmediately() {
   FinishLevelImmediately();
 }
 
-void GameController::FinishLevel(bool silentEnding) {
+void LevelSwitcher::FinishLevel(bool silentEnding) {
   _silentEnding = silentEnding;
   _withUnloadDelay = true;
   // Only story and puzzle levels count towards progress.
-  if (_levelsState == common::LevelsState::Gameplay) StoreLevelInfoInSavedGame();
-  onLevelFinished.Invoke(silentEnding);
+  if (_levelsState == common::LevelsState::Gameplay) _controller.StoreLevelInfoInSavedGame();
+  _controller.onLevelFinished.Invoke(silentEnding);
   // An encyclopedia entry plays again; everything else goes on to the next level.
   if (_levelsState == common::LevelsState::EncyclopediaOpened) {
     RestartLevel(false);
@@ -137,7 +138,7 @@ void GameController::FinishLevel(bool silentEnding) {
   NextLevel();
 }
 
-bool GameController::TryApplyPendingLevelSwitch() {
+bool LevelSwitcher::TryApplyPendingLevelSwitch() {
   const PendingLevelSwitchType pending = _pendingLevelSwitchType;
   if (pending == PendingLevelSwitchType::None) return false;
   // Cleared first: the request it makes starts a switch rather than queueing itself again.
@@ -161,41 +162,59 @@ bool GameController::TryApplyPendingLevelSwitch() {
   return true;
 }
 
+int LevelSwitcher::GetCurrentLevelIndex() const {
+  switch (_pendingLevelSwitchType) {
+    case PendingLevelSwitchType::Next:
+      return _progression.GetNextLevelIndexFrom(_nextLevelIndex);
+    case PendingLevelSwitchType::Previous:
+      return _progression.GetPreviousLevelIndexFrom(_nextLevelIndex);
+    case PendingLevelSwitchType::LevelIndex:
+      return _pendingLevelIndex;
+    default:
+      return _nextLevelIndex;
+  }
+}
+
+void LevelSwitcher::ResetToFirstLevel() {
+  _progression.AdoptLevelsType(common::LevelsType::Story);
+  _board.ForgetCurrentLevelInfo();
+  _nextLevelIndex = 1;
+  _restoreCameraPosition = true;
+  _isLevelLoadingInProgress = true;
+  FinishLevelImmediately();
+}
+
 // ---- The switch ----
 
-void GameController::StartLevelSwitch() {
-  if (_levelSwitchRoutine.IsSet()) StopRoutine(_levelSwitchRoutine);
-  _levelSwitchRoutine = StartRoutine(UnloadLevelWorker());
+void LevelSwitcher::StartLevelSwitch() {
+  if (_levelSwitchRoutine.IsSet()) _controller.StopRoutine(_levelSwitchRoutine);
+  _levelSwitchRoutine = _controller.StartRoutine(UnloadLevelWorker());
 }
 
-bool GameController::IsZimborAnimating() const {
-  const player::Zimbor* zimbor = _zimbor.Get();
-  return zimbor && zimbor->IsAnimating();
-}
-
-engine::time::Routine GameController::UnloadLevelWorker() {
+engine::time::Routine LevelSwitcher::UnloadLevelWorker() {
   _isLevelLoadingInProgress = true;
-  if (!IsZimborAnimating() && _objectsPreventingUnloadAnimation <= 0) {
+  if (!_board.IsZimborAnimating() && _objectsPreventingUnloadAnimation <= 0) {
     co_await engine::time::NextFrame{};
   } else {
     _isWaitingBeforeUnloadAnimation = true;
     // A mechanism carrying a guest must be able to finish even behind a paused screen.
     if (_isGamePaused && _objectsPreventingUnloadAnimation > 0) RunTimeForPreventingObjects();
-    while (IsZimborAnimating() || _objectsPreventingUnloadAnimation > 0) co_await engine::time::NextFrame{};
+    while (_board.IsZimborAnimating() || _objectsPreventingUnloadAnimation > 0)
+      co_await engine::time::NextFrame{};
     _isWaitingBeforeUnloadAnimation = false;
     RestorePauseAfterPreventingObjects();
   }
-  if (player::Zimbor* zimbor = _zimbor.Get()) zimbor->OnSwitchingLevel();
-  onLevelHiding.Invoke();
+  if (player::Zimbor* zimbor = _board.GetZimbor()) zimbor->OnSwitchingLevel();
+  _controller.onLevelHiding.Invoke();
   const engine::time::RoutineHandle hiding = _unloadSceneAnimator.Start(_silentEnding);
   co_await hiding;
   _silentEnding = false;
   _levelSwitchRoutine = {};
 }
 
-void GameController::FinishLevelImmediately() {
+void LevelSwitcher::FinishLevelImmediately() {
   // Whatever runs of a switch or an animation would move objects that are about to go.
-  if (_levelSwitchRoutine.IsSet()) StopRoutine(_levelSwitchRoutine);
+  if (_levelSwitchRoutine.IsSet()) _controller.StopRoutine(_levelSwitchRoutine);
   _levelSwitchRoutine = {};
   _loadSceneAnimator.Stop();
   _unloadSceneAnimator.Stop();
@@ -207,10 +226,10 @@ void GameController::FinishLevelImmediately() {
   OnLevelUnloadingAnimationFinished();
 }
 
-void GameController::OnLevelRemoved() {
+void LevelSwitcher::OnLevelRemoved() {
   // Its objects are gone: nothing of the level cycle may touch them again. Whoever took it away loads
   // what comes next.
-  if (_levelSwitchRoutine.IsSet()) StopRoutine(_levelSwitchRoutine);
+  if (_levelSwitchRoutine.IsSet()) _controller.StopRoutine(_levelSwitchRoutine);
   _levelSwitchRoutine = {};
   _loadSceneAnimator.Stop();
   _unloadSceneAnimator.Stop();
@@ -220,15 +239,14 @@ void GameController::OnLevelRemoved() {
   _pendingLevelSwitchType = PendingLevelSwitchType::None;
   _withUnloadDelay = false;
   _silentEnding = false;
-  _isLevelSetupAfterLoadingAnimationPending = false;
-  _zimbor = nullptr;
+  _controller.ForgetDeferredLevelStart();
+  _board.ForgetZimbor();
   _currentSceneName.clear();
 }
 
-void GameController::OnLevelUnloadingAnimationFinished() {
-  if (player::Zimbor* zimbor = _zimbor.Get()) GetScene().Destroy(GetRootObject(zimbor->GetObject()));
-  _zimbor = nullptr;
-  engine::scene::Scene& scene = GetScene();
+void LevelSwitcher::OnLevelUnloadingAnimationFinished() {
+  _board.DestroyZimbor();
+  engine::scene::Scene& scene = _controller.GetScene();
   const bool isLevelUnit = !_currentSceneName.empty() && IsLevelUnitName(_currentSceneName) &&
                            _unloadingSceneName != _currentSceneName;
   const bool hasLevelUnit = isLevelUnit && scene.FindUnit(_currentSceneName);
@@ -240,7 +258,7 @@ void GameController::OnLevelUnloadingAnimationFinished() {
     _unloadingSceneName = _currentSceneName;
     _unloadOnArrival = true;
   }
-  if (_levelTexts) _levelTexts->ClearText();
+  if (common::ILevelTexts* texts = _controller.GetLevelTexts()) texts->ClearText();
   CommitLevelsState();
   _withUnloadDelay = false;
   _levelIndex = _nextLevelIndex;
@@ -249,76 +267,115 @@ void GameController::OnLevelUnloadingAnimationFinished() {
   if (_unloadingSceneName.empty()) LoadLevel();
 }
 
-void GameController::OnLevelLoadingAnimationFinished() {
-  _levelClock.Restart(GetScene().GetClock().UnscaledTime());
+void LevelSwitcher::OnLevelLoadingAnimationFinished() {
+  _progression.GetLevelClock().Restart(_controller.GetScene().GetClock().UnscaledTime());
   _isLevelLoadingInProgress = false;
   // A request made while the level came in takes over: the level is not started, it hides again.
   if (TryApplyPendingLevelSwitch()) return;
-  SetupLevelAfterLoadingAnimation();
+  _controller.SetupLevelAfterLoadingAnimation();
 }
 
-// ---- Levels state ----
+// ---- Levels state and the special units ----
 
-void GameController::SetNewLevelsState(common::LevelsState levelsState) {
+void LevelSwitcher::SetNewLevelsState(common::LevelsState levelsState) {
   _previousLevelsState = _levelsState;
   _levelsState = levelsState;
 }
 
-void GameController::SetLevelsState(common::LevelsState levelsState, common::LevelsState previousLevelsState) {
+void LevelSwitcher::SetLevelsState(common::LevelsState levelsState, common::LevelsState previousLevelsState) {
   _levelsState = levelsState;
   _previousLevelsState = previousLevelsState;
 }
 
-void GameController::CommitLevelsState() {
+void LevelSwitcher::CommitLevelsState() {
   if (common::IsOpenedLevelsState(_levelsState)) return;
   SetNewLevelsState(common::GetCommittedLevelsState(_levelsState));
 }
 
-bool GameController::IsEncyclopediaLevelLoaded() const {
-  return _levelsState == common::LevelsState::EncyclopediaOpening || _levelsState == common::LevelsState::EncyclopediaOpened;
+bool LevelSwitcher::IsEncyclopediaLevelLoaded() const {
+  return _levelsState == common::LevelsState::EncyclopediaOpening ||
+         _levelsState == common::LevelsState::EncyclopediaOpened;
 }
 
-bool GameController::IsLockedLevelLoaded() const {
-  return _levelsState == common::LevelsState::LockedLevelOpening || _levelsState == common::LevelsState::LockedLevelOpened;
+bool LevelSwitcher::IsLockedLevelLoaded() const {
+  return _levelsState == common::LevelsState::LockedLevelOpening ||
+         _levelsState == common::LevelsState::LockedLevelOpened;
+}
+
+void LevelSwitcher::LoadEncyclopediaLevel(int encyclopediaLevelIndex, bool saveCurrentLevel) {
+  // From one entry to the next the encyclopedia simply stays open.
+  if (_levelsState == common::LevelsState::Gameplay)
+    SetNewLevelsState(common::LevelsState::EncyclopediaOpening);
+  if (saveCurrentLevel) _levelBeforeEncyclopedia = _levelIndex;
+  SetLevelIndex(encyclopediaLevelIndex);
+}
+
+void LevelSwitcher::CloseEncyclopediaLevel() {
+  SetNewLevelsState(common::LevelsState::EncyclopediaClosing);
+  SetLevelIndex(_levelBeforeEncyclopedia);
+}
+
+void LevelSwitcher::LoadChaptersLevel(bool afterChapterEnd) {
+  SetNewLevelsState(common::LevelsState::ChaptersOpening);
+  RestartLevel(afterChapterEnd);
+}
+
+void LevelSwitcher::CloseChaptersLevel() {
+  SetNewLevelsState(common::LevelsState::ChaptersClosing);
+  RestartLevel(false);
+}
+
+void LevelSwitcher::LoadLockedLevel() {
+  SetNewLevelsState(common::LevelsState::LockedLevelOpening);
+  RestartLevel(false);
+}
+
+void LevelSwitcher::CloseLockedLevel(int levelIndex) {
+  if (levelIndex >= 0) SetLevelIndex(levelIndex);
+  SetNewLevelsState(common::LevelsState::LockedLevelClosing);
+  // Does nothing when the chosen level's switch has already started.
+  RestartLevel(false);
 }
 
 // ---- Pausing and animation speed ----
 
-void GameController::SetTimeRunning(bool running) {
-  engine::time::Clock& clock = GetScene().GetClock();
+void LevelSwitcher::SetTimeRunning(bool running) {
+  engine::time::Clock& clock = _controller.GetScene().GetClock();
   clock.SetTimeScale(running ? 1.0f : 0.0f);
   clock.SetFixedDeltaTime(running ? _fixedDeltaTime : 0.0f);
 }
 
-void GameController::SetPaused(bool paused) {
+void LevelSwitcher::SetPaused(bool paused) {
   _isGamePaused = paused;
   // While a switch waits for a mechanism, time runs whatever the screens ask.
   SetTimeRunning(!paused || _isTimeRunningForPreventingObjects);
-  if (!_levelSounds) return;
+  common::ILevelSounds* sounds = _controller.GetLevelSounds();
+  if (!sounds) return;
   if (paused) {
-    _levelSounds->OnPaused();
+    sounds->OnPaused();
   } else {
-    _levelSounds->OnUnpaused();
+    sounds->OnUnpaused();
   }
 }
 
-void GameController::RunTimeForPreventingObjects() {
+void LevelSwitcher::RunTimeForPreventingObjects() {
   _isTimeRunningForPreventingObjects = true;
   SetTimeRunning(true);
 }
 
-void GameController::RestorePauseAfterPreventingObjects() {
+void LevelSwitcher::RestorePauseAfterPreventingObjects() {
   if (!_isTimeRunningForPreventingObjects) return;
   _isTimeRunningForPreventingObjects = false;
   if (_isGamePaused) SetTimeRunning(false);
 }
 
-void GameController::SetLevelAnimationSpeedMultiplier(float speedMultiplier) {
+void LevelSwitcher::SetLevelAnimationSpeedMultiplier(float speedMultiplier) {
   _loadSceneAnimator.animationsSpeedMultiplier = speedMultiplier;
   _unloadSceneAnimator.animationsSpeedMultiplier = speedMultiplier;
   // Faster animations sound higher and, up to twice the speed, quieter.
   const float volume = glm::mix(1.0f, FAST_ANIMATIONS_VOLUME, std::clamp(speedMultiplier - 1.0f, 0.0f, 1.0f));
-  if (_levelSounds) _levelSounds->SetTileLoadUnloadPitchAndVolume(speedMultiplier, volume);
+  if (common::ILevelSounds* sounds = _controller.GetLevelSounds())
+    sounds->SetTileLoadUnloadPitchAndVolume(speedMultiplier, volume);
 }
 
 }  // namespace game::flow
