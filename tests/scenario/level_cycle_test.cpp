@@ -421,6 +421,24 @@ INSTANTIATE_TEST_SUITE_P(Requests, PendingSwitchTest,
                                                        Pending::Next, 3, "003", "002"}),
                          [](const ::testing::TestParamInfo<PendingCase>& info) { return info.param.name; });
 
+// Asked for frames after the switch began, while the level hides: neither a second hiding nor a
+// restart of the next level follows.
+TEST_F(LevelCycleTest, RestartWhileTheLevelHidesIsDropped) {
+  RecordStoryLevels(3);
+  ASSERT_TRUE(LoadLevel(SMALL_LEVEL, "001"));
+  Controller().NextLevel();
+  ASSERT_TRUE(RunUntil([&] { return Controller().IsHidingLevel(); }));
+  RunFrames(5);
+  ASSERT_TRUE(Controller().IsHidingLevel());
+  Controller().RestartLevel(false);
+  EXPECT_EQ(Controller().GetPendingLevelSwitchType(), Pending::None);
+  ASSERT_TRUE(RunUntilShown("002"));
+  ASSERT_TRUE(RunUntilSettled());
+  RunSeconds(1.0f);
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"showing 001", "shown 001", "hiding 001", "showing 002", "shown 002"}));
+}
+
 // The level that was showing finishes its animation but never starts: it hides again at once.
 TEST_F(LevelCycleTest, NextDuringTheShowLetsItFinishWithoutStarting) {
   RecordStoryLevels(1);
