@@ -177,7 +177,7 @@ TEST_F(TogglerEffectsTest, ColorTogglerSwitchesMaterialsOnItsOverrideTarget) {
   toggler.firstMaterial = off;
   toggler.secondMaterial = on;
   toggler.secondColor = glm::vec4(0, 0, 1, 1);
-  toggler.OverrideColorTarget(light);
+  toggler.OverrideTarget(light);
   toggler.Setup(owner, false);
   toggler.FetchFirstColorFromParent();
   toggler.SetInitialState(true);
