@@ -1,46 +1,53 @@
 #include "game/persistence/cloud_saved_game.h"
 
+#include "engine/json/record_fields.h"
 #include "game/persistence/saved_game_record.h"
 
 namespace game::persistence {
 
+namespace {
+
+// A field of the cloud copy and the device record's field it is taken from.
+template <class Value>
+struct CloudField : engine::json::RecordField<CloudSavedGame, Value> {
+  Value SavedGameRecord::*deviceMember;
+};
+
+template <class Value>
+constexpr CloudField<Value> Field(const char* key, Value CloudSavedGame::*member,
+                                  Value SavedGameRecord::*deviceMember) {
+  return {{key, member}, deviceMember};
+}
+
+// Every field, in the cloud record's key order.
+constexpr engine::json::RecordFields CLOUD_FIELDS(
+    Field("currentZimborCustomizations", &CloudSavedGame::currentZimborCustomizations,
+          &SavedGameRecord::currentZimborCustomizations),
+    Field("unlockedZimborCustomizations", &CloudSavedGame::unlockedZimborCustomizations,
+          &SavedGameRecord::unlockedZimborCustomizations),
+    Field("lastUnlockedEncyclopediaEntry", &CloudSavedGame::lastUnlockedEncyclopediaEntry,
+          &SavedGameRecord::lastUnlockedEncyclopediaEntry),
+    Field("unlockedEncyclopediaEntries", &CloudSavedGame::unlockedEncyclopediaEntries,
+          &SavedGameRecord::unlockedEncyclopediaEntries),
+    Field("arePuzzlesUnlocked", &CloudSavedGame::arePuzzlesUnlocked, &SavedGameRecord::arePuzzlesUnlocked),
+    Field("levelsData", &CloudSavedGame::levelsData, &SavedGameRecord::levelsData),
+    Field("puzzlesLevelsData", &CloudSavedGame::puzzlesLevelsData, &SavedGameRecord::puzzlesLevelsData),
+    Field("showLevelsButton", &CloudSavedGame::showLevelsButton, &SavedGameRecord::showLevelsButton));
+
+}  // namespace
+
 CloudSavedGame CloudSavedGame::From(const SavedGameRecord& record) {
   CloudSavedGame cloud;
-  cloud.currentZimborCustomizations = record.currentZimborCustomizations;
-  cloud.unlockedZimborCustomizations = record.unlockedZimborCustomizations;
-  cloud.lastUnlockedEncyclopediaEntry = record.lastUnlockedEncyclopediaEntry;
-  cloud.unlockedEncyclopediaEntries = record.unlockedEncyclopediaEntries;
-  cloud.arePuzzlesUnlocked = record.arePuzzlesUnlocked;
-  cloud.levelsData = record.levelsData;
-  cloud.puzzlesLevelsData = record.puzzlesLevelsData;
-  cloud.showLevelsButton = record.showLevelsButton;
+  CLOUD_FIELDS.ForEach([&](const auto& field) { cloud.*field.member = record.*field.deviceMember; });
   return cloud;
 }
 
 engine::json::Json CloudSavedGame::ToJson() const {
-  using engine::json::WriteField;
-  engine::json::Json object = engine::json::Json::object();
-  WriteField(object, "currentZimborCustomizations", currentZimborCustomizations);
-  WriteField(object, "unlockedZimborCustomizations", unlockedZimborCustomizations);
-  WriteField(object, "lastUnlockedEncyclopediaEntry", lastUnlockedEncyclopediaEntry);
-  WriteField(object, "unlockedEncyclopediaEntries", unlockedEncyclopediaEntries);
-  WriteField(object, "arePuzzlesUnlocked", arePuzzlesUnlocked);
-  WriteField(object, "levelsData", levelsData);
-  WriteField(object, "puzzlesLevelsData", puzzlesLevelsData);
-  WriteField(object, "showLevelsButton", showLevelsButton);
-  return object;
+  return CLOUD_FIELDS.Write(*this);
 }
 
 void CloudSavedGame::ReadJson(const engine::json::Json& object, engine::json::Errors* errors) {
-  using engine::json::ReadField;
-  ReadField(object, "currentZimborCustomizations", currentZimborCustomizations, errors);
-  ReadField(object, "unlockedZimborCustomizations", unlockedZimborCustomizations, errors);
-  ReadField(object, "lastUnlockedEncyclopediaEntry", lastUnlockedEncyclopediaEntry, errors);
-  ReadField(object, "unlockedEncyclopediaEntries", unlockedEncyclopediaEntries, errors);
-  ReadField(object, "arePuzzlesUnlocked", arePuzzlesUnlocked, errors);
-  ReadField(object, "levelsData", levelsData, errors);
-  ReadField(object, "puzzlesLevelsData", puzzlesLevelsData, errors);
-  ReadField(object, "showLevelsButton", showLevelsButton, errors);
+  CLOUD_FIELDS.Read(object, *this, errors);
 }
 
 }  // namespace game::persistence

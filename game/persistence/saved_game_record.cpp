@@ -1,11 +1,42 @@
 #include "game/persistence/saved_game_record.h"
 
+#include "engine/json/record_fields.h"
+
 namespace game::persistence {
 
 namespace {
 
 // The last achievement value; entries beyond it would belong to nothing.
 constexpr int32_t LAST_ACHIEVEMENT = static_cast<int32_t>(Achievement::ThePuzzleMaster);
+
+using engine::json::RecordField;
+
+// Every field, in the save file's key order.
+constexpr engine::json::RecordFields RECORD_FIELDS(
+    RecordField{"firstLaunch", &SavedGameRecord::firstLaunch},
+    RecordField{"initialColorPreset", &SavedGameRecord::initialColorPreset},
+    RecordField{"soundsEnabled", &SavedGameRecord::soundsEnabled},
+    RecordField{"musicEnabled", &SavedGameRecord::musicEnabled},
+    RecordField{"showStory", &SavedGameRecord::showStory},
+    RecordField{"zimborTextsOption", &SavedGameRecord::zimborTextsOption},
+    RecordField{"language", &SavedGameRecord::language},
+    RecordField{"roundedCorners", &SavedGameRecord::roundedCorners},
+    RecordField{"resolutionCap", &SavedGameRecord::resolutionCap},
+    RecordField{"showWardrobeIntro", &SavedGameRecord::showWardrobeIntro},
+    RecordField{"currentZimborCustomizations", &SavedGameRecord::currentZimborCustomizations},
+    RecordField{"unlockedZimborCustomizations", &SavedGameRecord::unlockedZimborCustomizations},
+    RecordField{"lastUnlockedEncyclopediaEntry", &SavedGameRecord::lastUnlockedEncyclopediaEntry},
+    RecordField{"unlockedEncyclopediaEntries", &SavedGameRecord::unlockedEncyclopediaEntries},
+    RecordField{"levelsType", &SavedGameRecord::levelsType},
+    RecordField{"arePuzzlesUnlocked", &SavedGameRecord::arePuzzlesUnlocked},
+    RecordField{"levelsData", &SavedGameRecord::levelsData},
+    RecordField{"puzzlesLevelsData", &SavedGameRecord::puzzlesLevelsData},
+    RecordField{"signInToSocialServices", &SavedGameRecord::signInToSocialServices},
+    RecordField{"achievementsData", &SavedGameRecord::achievementsData},
+    RecordField{"showLevelsButton", &SavedGameRecord::showLevelsButton},
+    RecordField{"showPuzzlesLevelsPopup", &SavedGameRecord::showPuzzlesLevelsPopup},
+    RecordField{"nativeWidth", &SavedGameRecord::nativeWidth},
+    RecordField{"nativeHeight", &SavedGameRecord::nativeHeight});
 
 }  // namespace
 
@@ -27,61 +58,11 @@ AchievementData* SavedGameRecord::GetAchievementData(Achievement achievement) {
 }
 
 engine::json::Json SavedGameRecord::ToJson() const {
-  using engine::json::WriteField;
-  engine::json::Json object = engine::json::Json::object();
-  WriteField(object, "firstLaunch", firstLaunch);
-  WriteField(object, "initialColorPreset", initialColorPreset);
-  WriteField(object, "soundsEnabled", soundsEnabled);
-  WriteField(object, "musicEnabled", musicEnabled);
-  WriteField(object, "showStory", showStory);
-  WriteField(object, "zimborTextsOption", zimborTextsOption);
-  WriteField(object, "language", language);
-  WriteField(object, "roundedCorners", roundedCorners);
-  WriteField(object, "resolutionCap", resolutionCap);
-  WriteField(object, "showWardrobeIntro", showWardrobeIntro);
-  WriteField(object, "currentZimborCustomizations", currentZimborCustomizations);
-  WriteField(object, "unlockedZimborCustomizations", unlockedZimborCustomizations);
-  WriteField(object, "lastUnlockedEncyclopediaEntry", lastUnlockedEncyclopediaEntry);
-  WriteField(object, "unlockedEncyclopediaEntries", unlockedEncyclopediaEntries);
-  WriteField(object, "levelsType", levelsType);
-  WriteField(object, "arePuzzlesUnlocked", arePuzzlesUnlocked);
-  WriteField(object, "levelsData", levelsData);
-  WriteField(object, "puzzlesLevelsData", puzzlesLevelsData);
-  WriteField(object, "signInToSocialServices", signInToSocialServices);
-  WriteField(object, "achievementsData", achievementsData);
-  WriteField(object, "showLevelsButton", showLevelsButton);
-  WriteField(object, "showPuzzlesLevelsPopup", showPuzzlesLevelsPopup);
-  WriteField(object, "nativeWidth", nativeWidth);
-  WriteField(object, "nativeHeight", nativeHeight);
-  return object;
+  return RECORD_FIELDS.Write(*this);
 }
 
 void SavedGameRecord::ReadJson(const engine::json::Json& object, engine::json::Errors* errors) {
-  using engine::json::ReadField;
-  ReadField(object, "firstLaunch", firstLaunch, errors);
-  ReadField(object, "initialColorPreset", initialColorPreset, errors);
-  ReadField(object, "soundsEnabled", soundsEnabled, errors);
-  ReadField(object, "musicEnabled", musicEnabled, errors);
-  ReadField(object, "showStory", showStory, errors);
-  ReadField(object, "zimborTextsOption", zimborTextsOption, errors);
-  ReadField(object, "language", language, errors);
-  ReadField(object, "roundedCorners", roundedCorners, errors);
-  ReadField(object, "resolutionCap", resolutionCap, errors);
-  ReadField(object, "showWardrobeIntro", showWardrobeIntro, errors);
-  ReadField(object, "currentZimborCustomizations", currentZimborCustomizations, errors);
-  ReadField(object, "unlockedZimborCustomizations", unlockedZimborCustomizations, errors);
-  ReadField(object, "lastUnlockedEncyclopediaEntry", lastUnlockedEncyclopediaEntry, errors);
-  ReadField(object, "unlockedEncyclopediaEntries", unlockedEncyclopediaEntries, errors);
-  ReadField(object, "levelsType", levelsType, errors);
-  ReadField(object, "arePuzzlesUnlocked", arePuzzlesUnlocked, errors);
-  ReadField(object, "levelsData", levelsData, errors);
-  ReadField(object, "puzzlesLevelsData", puzzlesLevelsData, errors);
-  ReadField(object, "signInToSocialServices", signInToSocialServices, errors);
-  ReadField(object, "achievementsData", achievementsData, errors);
-  ReadField(object, "showLevelsButton", showLevelsButton, errors);
-  ReadField(object, "showPuzzlesLevelsPopup", showPuzzlesLevelsPopup, errors);
-  ReadField(object, "nativeWidth", nativeWidth, errors);
-  ReadField(object, "nativeHeight", nativeHeight, errors);
+  RECORD_FIELDS.Read(object, *this, errors);
 }
 
 }  // namespace game::persistence
