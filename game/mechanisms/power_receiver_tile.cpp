@@ -18,33 +18,12 @@ board::Tile::SupportedActivity PowerReceiverTile::GetSupportedActivityInDirectio
   return SupportedActivity::Output;
 }
 
-bool PowerReceiverTile::IsReceiverActive() const {
-  return _activityToggler && !_activityToggler->IsTogglingState() && _activityToggler->IsSecondActive();
-}
-
 void PowerReceiverTile::OnSetup() {
-  EnsurePowerTileParts(GetObject(), tileHeight, antenna, highlight, conductor);
-  SetupHighlight();
-  SetupTogglers();
-  RegisterTransmitters();
-}
-
-void PowerReceiverTile::SetupHighlight() {
-  _highlight = SetupPowerHighlight(*highlight);
+  SetupParts();
   // Dark at the start; once shown, the glow only fades.
-  UpdatePowerHighlight(_highlight, 0.0f);
+  ShowHighlightAt(0.0f);
   highlight->SetActive(false);
-}
-
-void PowerReceiverTile::SetupTogglers() {
-  _activityToggler =
-      CreateAntennaToggler(GetObject(), *antenna, activationDuration, deactivationDuration, ACTIVENESS);
-  _activityToggler->SetOnStarted([this](bool isActivatingFirst) {
-    if (!isActivatingFirst && highlight) highlight->SetActive(true);
-  });
-  _activityToggler->SetOnUpdate(
-      [this](float progress, bool /*isActivatingFirst*/) { UpdatePowerHighlight(_highlight, progress); });
-  _activityToggler->SetOnFinished([this](bool isFirstActive) {
+  SetupTogglers([this](bool isFirstActive) {
     // Never permanent: the transmitters can always go dark again.
     if (isFirstActive) {
       DeactivateOutputs();
@@ -52,11 +31,7 @@ void PowerReceiverTile::SetupTogglers() {
       ActivateOutputs(false);
     }
   });
-  _activityToggler->SetInitialState(true);
-  _conductorActivityToggler =
-      CreatePowerConductorToggler(GetObject(), *conductor, activationDuration, deactivationDuration,
-                                  conductorActiveColor, conductorInactiveColor, ACTIVENESS);
-  _conductorActivityToggler->SetInitialState(true);
+  RegisterTransmitters();
 }
 
 void PowerReceiverTile::RegisterTransmitters() {
@@ -75,10 +50,9 @@ void PowerReceiverTile::RegisterTransmitters() {
 void PowerReceiverTile::OnTransmitterActivatyChanged() {
   const bool allActive = std::all_of(_transmitters.begin(), _transmitters.end(),
                                      [](const PowerTransmitterTile* t) { return t->IsTransmitterActive(); });
-  const bool wasAnimating = _activityToggler->IsTogglingState();
-  _activityToggler->SetState(!allActive);
-  _conductorActivityToggler->SetState(!allActive);
-  if (!wasAnimating && allActive && _activityToggler->IsTogglingState()) WireTile::PlayWireSfx(sfx);
+  const bool wasAnimating = IsAntennaMoving();
+  SetLit(allActive);
+  if (!wasAnimating && allActive && IsAntennaMoving()) WireTile::PlayWireSfx(sfx);
 }
 
 }  // namespace game::mechanisms
