@@ -268,6 +268,19 @@ class Tile : public engine::scene::Behaviour {
   virtual int GetMinimumTileLevelForActivation() const;
   virtual int GetMaximumTileLevelForActivation() const;
 
+  // ---- What the level solver compares (game/flow/solver/board_state.h) ----
+  // The tile's own state as one number: boards whose tiles give equal numbers (and agree on Zimbor,
+  // the tools and the activity) allow the same moves. A kind with a state of its own overrides it.
+  virtual std::int32_t GetSolverState() const { return 0; }
+  // The own state only lights the way and never changes which moves are possible (arrows).
+  virtual bool IsSolverStateCosmetic() const { return false; }
+  // The tile has left the board for good (a fallen volatile tile): where it lies no longer matters.
+  virtual bool HasLeftBoard() const { return false; }
+  // What the own state records is still on its way (a wire lighting, a gap swallowing a tool).
+  virtual bool IsSettling() const { return false; }
+  // A tool the tile asks for by name: the solver tells it apart from the other tools of its colour.
+  virtual const Tool* GetToolAskedForByName() const { return nullptr; }
+
  protected:
   // Orientation: sides are authored in the tile's own frame.
   TileDirection GetOrientedTileDirection(TileDirection localDirection) const;

@@ -6,8 +6,6 @@
 
 #include "game/flow/level_builder.h"
 #include "game/flow/level_parser.h"
-#include "game/presentation/looks/level_looks.h"
-#include "game/presentation/sounds/assign_sounds.h"
 
 namespace game::flow {
 namespace {
@@ -54,8 +52,8 @@ engine::scene::UnitBuilder MakeLevelUnitBuilder(engine::resources::Resources res
     std::vector<LevelError> errors;
     if (LoadLevelText(*text, std::string(LEVELS_RESOURCE_TYPE) + "/" + fileName, unit, errors, registry)) {
       // The game's levels get their models and sounds here, before the board's set-up adopts them.
-      presentation::looks::DressLevel(unit);
-      presentation::sounds::AssignSounds(unit);
+      registry.DressLevel(unit);
+      registry.AssignSounds(unit);
       return true;
     }
     error = JoinErrors(errors);

@@ -11,7 +11,6 @@
 #include "game/flow/level_info.h"
 #include "game/player/zimbor.h"
 #include "game/player/zimbor_movement_observer.h"
-#include "game/presentation/looks/level_looks.h"
 
 namespace game::flow {
 
@@ -26,7 +25,7 @@ LevelSession::LevelSession(engine::resources::Resources resources, float frameSe
     std::vector<LevelError> errors;
     if (LoadLevelText(found->second.text, found->second.file, unit, errors, _kinds)) {
       // Dressed like the levels of content/levels.
-      presentation::looks::DressLevel(unit);
+      _kinds.DressLevel(unit);
       return true;
     }
     for (const LevelError& problem : errors) error += problem.ToString() + "\n";

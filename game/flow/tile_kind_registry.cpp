@@ -1,6 +1,9 @@
 #include "game/flow/tile_kind_registry.h"
 
 #include "game/board/tile.h"
+#include "game/presentation/looks/level_looks.h"
+#include "game/presentation/looks/tile_models.h"
+#include "game/presentation/sounds/assign_sounds.h"
 
 namespace game::flow {
 
@@ -46,6 +49,31 @@ const TileKind* TileKindRegistry::FindByType(std::type_index type) const {
     if (kind->type == type && !kind->placeholder) return kind.get();
   }
   return nullptr;
+}
+
+void TileKindRegistry::Dress(board::Tile& tile, const presentation::looks::BoardCells& board) const {
+  const TileKind* kind = KindOf(tile);
+  if (kind && kind->look) return kind->look(tile, board);
+  presentation::looks::DressFloor(tile);
+}
+
+void TileKindRegistry::DressLevel(engine::scene::Unit& level) const {
+  presentation::looks::DressLevel(
+      level, {.dress = [this](board::Tile& tile,
+                              const presentation::looks::BoardCells& board) { Dress(tile, board); },
+              // Tiles of a class no kind names are machines of their own, as far as conductors care.
+              .joinsConductors =
+                  [this](const board::Tile& tile) {
+                    const TileKind* kind = KindOf(tile);
+                    return !kind || kind->joinsConductors;
+                  }});
+}
+
+void TileKindRegistry::AssignSounds(engine::scene::Unit& level) const {
+  presentation::sounds::AssignSounds(level, [this](board::Tile& tile) {
+    const TileKind* kind = KindOf(tile);
+    if (kind && kind->sounds) kind->sounds(tile);
+  });
 }
 
 const FieldSpec* TileKindRegistry::FindTileField(const TileKind& kind, std::string_view name) const {

@@ -1,27 +1,43 @@
-// Every tile kind a level file may name: the kind's name, a factory that adds the kind's behaviour to
-// a tile object, and the table of the kind's own authored fields. The fields every tile has (Tile's),
+// Every tile kind a level file may name, with all the game knows of it: the kind's name, a factory
+// that adds the kind's behaviour to a tile object, the table of its own authored fields, its look, its
+// sounds, and whether its class adds to the solver's board state. The fields every tile has (Tile's),
 // the tool's and the level info's are kept here too, so one registry answers every question a level
-// file can ask. The game's registry is filled in tile_kinds.cpp, one block per kind.
+// file can ask. The game's kinds plug in under game/kinds/, one file each.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 #include "engine/scene/object.h"
+#include "game/board/tile.h"
+#include "game/board/tool_color.h"
 #include "game/flow/field_table.h"
 
-namespace game::board {
-class Tile;
-class Tool;
-}  // namespace game::board
+namespace engine::scene {
+class Unit;
+}
+
+namespace game::presentation::looks {
+class BoardCells;
+}
 
 namespace game::flow {
 
 using TileFactory = std::function<board::Tile&(engine::scene::Object& object)>;
+// Gives a tile of the kind its model and the parts the kind animates (presentation/looks).
+using TileLook = std::function<void(board::Tile& tile, const presentation::looks::BoardCells& board)>;
+// Hands a tile of the kind the game's sounds for the clips nobody set (presentation/sounds).
+using TileSounds = std::function<void(board::Tile& tile)>;
+
+// The class declares its own solver state, or inherits it from a kind's class that does.
+template <class T>
+constexpr bool DECLARES_SOLVER_STATE =
+    !std::is_same_v<decltype(&T::GetSolverState), decltype(&board::Tile::GetSolverState)>;
 
 struct TileKind {
   std::string name;
@@ -32,6 +48,18 @@ struct TileKind {
   FieldTable fields;
   // No class of its own yet: objects get a plain Tile and the kind's declared fields are only checked.
   bool placeholder = false;
+
+  // Without a look the tile is drawn as a plain floor column.
+  TileLook look;
+  // Conductors beside the tile reach out to it: it takes part in the signals.
+  bool joinsConductors = true;
+  TileSounds sounds;
+  // Said in so many words: the kind plays no sound, so it needs no sounds.
+  bool silent = false;
+  // The class overrides Tile::GetSolverState (found by Add<T>).
+  bool hasSolverState = false;
+  // Said in so many words: the kind has no state of its own beyond what every tile has.
+  bool stateless = false;
 };
 
 class TileKindRegistry {
@@ -46,14 +74,25 @@ class TileKindRegistry {
   // Registers (or replaces) a kind whose objects get the behaviour T.
   template <class T>
   TileKind& Add(std::string name) {
-    return Insert(std::move(name), std::type_index(typeid(T)),
-                  [](engine::scene::Object& object) -> board::Tile& { return object.AddBehaviour<T>(); });
+    TileKind& kind =
+        Insert(std::move(name), std::type_index(typeid(T)),
+               [](engine::scene::Object& object) -> board::Tile& { return object.AddBehaviour<T>(); });
+    kind.hasSolverState = DECLARES_SOLVER_STATE<T>;
+    return kind;
   }
   // A kind that levels may name before it has a class: its objects are plain tiles.
   TileKind& AddPlaceholder(std::string name);
 
   const TileKind* Find(std::string_view name) const;
   const TileKind* FindByType(std::type_index type) const;
+  // The kind whose class the tile is (not a base of it), or nullptr.
+  const TileKind* KindOf(const board::Tile& tile) const { return FindByType(std::type_index(typeid(tile))); }
+  // The tile wears its kind's look, or a floor column when the kind has none.
+  void Dress(board::Tile& tile, const presentation::looks::BoardCells& board) const;
+  // The level's tiles dressed by their kinds, its tools as tools.
+  void DressLevel(engine::scene::Unit& level) const;
+  // The level's tiles get their kinds' sounds, Zimbor its own.
+  void AssignSounds(engine::scene::Unit& level) const;
   const std::vector<std::unique_ptr<TileKind>>& GetKinds() const { return _kinds; }
 
   // The kind's own field of that name, else Tile's; nullptr when neither has it.
@@ -76,6 +115,11 @@ class TileKindRegistry {
 };
 
 // Fills a registry with the game's kinds and fields (what Game() holds); tests start from it and add.
+// Defined where the kinds plug in (game/kinds/game_kinds.cpp).
 void RegisterGameTileKinds(TileKindRegistry& registry);
+// The fields of every tile, of the tool and of the level info (level_fields.cpp).
+void RegisterLevelFields(TileKindRegistry& registry);
+// The names a level file gives the tool colours, shared by the tool and the kinds that ask for one.
+const EnumNames<board::ToolColor>& ToolColorNames();
 
 }  // namespace game::flow

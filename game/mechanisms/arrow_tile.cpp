@@ -1,5 +1,7 @@
 #include "game/mechanisms/arrow_tile.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene.h"
 #include "game/mechanisms/mechanism_part.h"
 #include "game/player/zimbor.h"
@@ -15,6 +17,11 @@ void ArrowTile::OnDestroy() {
   if (_isObservingZimbor && Zimbor::instance) Zimbor::instance->RemoveMoveObserver(*this);
   _isObservingZimbor = false;
   Tile::OnDestroy();
+}
+
+std::int32_t ArrowTile::GetSolverState() const {
+  const int count = std::min(movesCount, arrowMaxIndex + 1);
+  return (IsEnabled() ? 1 : 0) | (IsLit() ? 2 : 0) | (count << 2);
 }
 
 void ArrowTile::OnSetup() {

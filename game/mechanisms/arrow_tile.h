@@ -40,6 +40,11 @@ class ArrowTile : public board::Tile, public player::IZimborMovementObserver {
   // The world direction the arrow points to.
   board::TileDirection GetArrowDirection() const { return _arrowDirection; }
 
+  // Enabled, lit, and the move count up to the end of the range (past it, the count can only grow).
+  std::int32_t GetSolverState() const override;
+  // An arrow only lights the way.
+  bool IsSolverStateCosmetic() const override { return true; }
+
  protected:
   void OnSetup() override;
   void OnLevelStart() override;

@@ -74,6 +74,9 @@ class ButtonTile : public board::Tile {
   bool CanZimborEnter(bool willToolBeBelow) override;
   bool CanToolEnter(int toolsCount, bool ignoreZimbor) override;
   bool HasToolToGive() const override;
+  // Pressed, and holding its tool; the tool it asks for by name.
+  std::int32_t GetSolverState() const override { return (_isPressed ? 1 : 0) | (_isToolAbsorbed ? 2 : 0); }
+  const board::Tool* GetToolAskedForByName() const override { return requiresSpecificTool; }
 
  protected:
   void OnPreSetup() override;

@@ -42,6 +42,9 @@ class GapTile : public board::Tile {
   bool CanZimborJumpOver() const override;
   bool CanToolEnter(int toolsCount, bool ignoreZimbor) override;
   bool HasToolToGive() const override;
+  // Filled, and still swallowing its tool (settling until the tool is down).
+  std::int32_t GetSolverState() const override { return (IsFilled() ? 1 : 0) | (IsFilling() ? 2 : 0); }
+  bool IsSettling() const override { return IsFilling(); }
 
  protected:
   void OnToolEntered() override;

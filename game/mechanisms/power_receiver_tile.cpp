@@ -18,6 +18,13 @@ board::Tile::SupportedActivity PowerReceiverTile::GetSupportedActivityInDirectio
   return SupportedActivity::Output;
 }
 
+bool PowerReceiverTile::IsSettling() const {
+  const bool powered = !_transmitters.empty() &&
+                       std::all_of(_transmitters.begin(), _transmitters.end(),
+                                   [](const PowerTransmitterTile* t) { return t->IsTransmitterActive(); });
+  return IsReceiverActive() != powered;
+}
+
 void PowerReceiverTile::OnSetup() {
   SetupParts();
   // Dark at the start; once shown, the glow only fades.

@@ -23,6 +23,9 @@ class PowerReceiverTile : public PowerTile {
   bool IsReceiverActive() const { return IsLitAndResting(); }
 
   SupportedActivity GetSupportedActivityInDirection(Tile& tile, board::TileDirection tileDirection) override;
+  // Lit; settling while the antenna does not yet show whether every transmitter of its colour is lit.
+  std::int32_t GetSolverState() const override { return IsReceiverActive() ? 1 : 0; }
+  bool IsSettling() const override;
 
  protected:
   void OnSetup() override;

@@ -20,6 +20,9 @@ class PowerTransmitterTile : public PowerTile {
   bool IsTransmitterActive() const { return IsLitAndResting(); }
 
   SupportedActivity GetSupportedActivityInDirection(Tile& tile, board::TileDirection tileDirection) override;
+  // Lit; settling while the antenna does not yet show what its activity says.
+  std::int32_t GetSolverState() const override { return IsTransmitterActive() ? 1 : 0; }
+  bool IsSettling() const override { return IsTransmitterActive() != IsActive(); }
 
  protected:
   void OnSetup() override;

@@ -30,6 +30,9 @@ class VolatileTile : public board::Tile {
   bool CanZimborEnter(bool willToolBeBelow) override;
   // The fallen state is not asked: a fallen tile is far below every level the queries look at.
   bool CanToolEnter(int toolsCount, bool ignoreZimbor) override;
+  // Fallen: the tile has left the board.
+  std::int32_t GetSolverState() const override { return _hasFallen ? 1 : 0; }
+  bool HasLeftBoard() const override { return _hasFallen; }
 
  protected:
   void OnZimborWillLeave() override;

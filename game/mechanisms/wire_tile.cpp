@@ -59,6 +59,10 @@ void WireTile::PlayWireSfx(const std::shared_ptr<const engine::audio::AudioClip>
   if (auto* audio = presentation::AudioController::instance) audio->PlayWireSfx(clip);
 }
 
+bool WireTile::IsSettling() const {
+  return _activityToggler && _activityToggler->IsTogglingState();
+}
+
 bool WireTile::IsLit() const {
   return _activityToggler && !_activityToggler->IsTogglingState() && _activityToggler->IsSecondActive();
 }

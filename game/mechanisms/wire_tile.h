@@ -70,6 +70,9 @@ class WireTile : public board::Tile {
 
   bool IsWireTile() const override { return true; }
   SupportedActivity GetSupportedActivityInDirection(Tile& tile, board::TileDirection tileDirection) override;
+  // Lit; settling while it lights up or goes dark.
+  std::int32_t GetSolverState() const override { return IsLit() ? 1 : 0; }
+  bool IsSettling() const override;
 
  protected:
   void OnSetup() override;

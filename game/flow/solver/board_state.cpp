@@ -11,13 +11,6 @@
 #include "game/board/tile.h"
 #include "game/board/tool.h"
 #include "game/flow/game_controller.h"
-#include "game/mechanisms/arrow_tile.h"
-#include "game/mechanisms/button_tile.h"
-#include "game/mechanisms/gap_tile.h"
-#include "game/mechanisms/power_receiver_tile.h"
-#include "game/mechanisms/power_transmitter_tile.h"
-#include "game/mechanisms/volatile_tile.h"
-#include "game/mechanisms/wire_tile.h"
 #include "game/player/zimbor.h"
 
 namespace game::flow::solver {
@@ -83,24 +76,8 @@ void BoardStateReader::Bind(const GameController& controller) {
   _tools.clear();
   std::vector<const Tool*> namedTools;
   for (Tile* tile : controller.GetTiles()) {
-    TileEntry entry{tile, Kind::Plain};
-    if (auto* button = dynamic_cast<mechanisms::ButtonTile*>(tile)) {
-      entry.kind = Kind::Button;
-      if (button->requiresSpecificTool) namedTools.push_back(button->requiresSpecificTool);
-    } else if (dynamic_cast<mechanisms::WireTile*>(tile)) {
-      entry.kind = Kind::Wire;
-    } else if (dynamic_cast<mechanisms::PowerTransmitterTile*>(tile)) {
-      entry.kind = Kind::Transmitter;
-    } else if (dynamic_cast<mechanisms::PowerReceiverTile*>(tile)) {
-      entry.kind = Kind::Receiver;
-    } else if (dynamic_cast<mechanisms::GapTile*>(tile)) {
-      entry.kind = Kind::Gap;
-    } else if (dynamic_cast<mechanisms::VolatileTile*>(tile)) {
-      entry.kind = Kind::Volatile;
-    } else if (dynamic_cast<mechanisms::ArrowTile*>(tile)) {
-      entry.kind = Kind::Arrow;
-    }
-    _tiles.push_back(entry);
+    if (const Tool* named = tile->GetToolAskedForByName()) namedTools.push_back(named);
+    _tiles.push_back(tile);
   }
   for (Tool* tool : controller.GetTools()) {
     const auto named = std::find(namedTools.begin(), namedTools.end(), tool);
@@ -118,41 +95,13 @@ BoardState BoardStateReader::Capture() const {
   state._toolsStart = values.size();
   CaptureTools(values);
   state._tilesStart = values.size();
-  for (const TileEntry& entry : _tiles) CaptureTile(entry, values);
+  for (const Tile* tile : _tiles) CaptureTile(*tile, values);
   state._hash = HashValues(values);
   return state;
 }
 
 bool BoardStateReader::IsAtRest() const {
-  for (const TileEntry& entry : _tiles) {
-    switch (entry.kind) {
-      case Kind::Wire: {
-        const auto* toggler = static_cast<const mechanisms::WireTile*>(entry.tile)->GetActivityToggler();
-        if (toggler && toggler->IsTogglingState()) return false;
-        break;
-      }
-      case Kind::Transmitter: {
-        const auto* transmitter = static_cast<const mechanisms::PowerTransmitterTile*>(entry.tile);
-        if (transmitter->IsTransmitterActive() != transmitter->IsActive()) return false;
-        break;
-      }
-      case Kind::Receiver: {
-        const auto* receiver = static_cast<const mechanisms::PowerReceiverTile*>(entry.tile);
-        const auto& transmitters = receiver->GetTransmitters();
-        const bool powered =
-            !transmitters.empty() && std::all_of(transmitters.begin(), transmitters.end(),
-                                                 [](const auto* t) { return t->IsTransmitterActive(); });
-        if (receiver->IsReceiverActive() != powered) return false;
-        break;
-      }
-      case Kind::Gap:
-        if (static_cast<const mechanisms::GapTile*>(entry.tile)->IsFilling()) return false;
-        break;
-      default:
-        break;
-    }
-  }
-  return true;
+  return std::none_of(_tiles.begin(), _tiles.end(), [](const Tile* tile) { return tile->IsSettling(); });
 }
 
 void BoardStateReader::CaptureZimbor(std::vector<std::int32_t>& values) const {
@@ -187,51 +136,14 @@ void BoardStateReader::CaptureTools(std::vector<std::int32_t>& values) const {
   for (const auto& tool : tools) values.insert(values.end(), tool.begin(), tool.end());
 }
 
-void BoardStateReader::CaptureTile(const TileEntry& entry, std::vector<std::int32_t>& values) const {
-  const Tile& tile = *entry.tile;
-  std::int32_t own = 0;
-  bool fallen = false;
-  switch (entry.kind) {
-    case Kind::Plain:
-      break;
-    case Kind::Button: {
-      const auto& button = static_cast<const mechanisms::ButtonTile&>(tile);
-      own = (button.IsPressed() ? 1 : 0) | (button.IsToolAbsorbed() ? 2 : 0);
-      break;
-    }
-    case Kind::Wire:
-      own = static_cast<const mechanisms::WireTile&>(tile).IsLit() ? 1 : 0;
-      break;
-    case Kind::Transmitter:
-      own = static_cast<const mechanisms::PowerTransmitterTile&>(tile).IsTransmitterActive() ? 1 : 0;
-      break;
-    case Kind::Receiver:
-      own = static_cast<const mechanisms::PowerReceiverTile&>(tile).IsReceiverActive() ? 1 : 0;
-      break;
-    case Kind::Gap: {
-      const auto& gap = static_cast<const mechanisms::GapTile&>(tile);
-      own = (gap.IsFilled() ? 1 : 0) | (gap.IsFilling() ? 2 : 0);
-      break;
-    }
-    case Kind::Volatile:
-      fallen = static_cast<const mechanisms::VolatileTile&>(tile).HasFallen();
-      own = fallen ? 1 : 0;
-      break;
-    case Kind::Arrow: {
-      if (!_options.includeArrows) break;
-      const auto& arrow = static_cast<const mechanisms::ArrowTile&>(tile);
-      // Past its range the count no longer matters: it can only grow.
-      const int count = std::min(arrow.movesCount, arrow.arrowMaxIndex + 1);
-      own = (arrow.IsEnabled() ? 1 : 0) | (arrow.IsLit() ? 2 : 0) | (count << 2);
-      break;
-    }
-  }
-  values.push_back(own);
+void BoardStateReader::CaptureTile(const Tile& tile, std::vector<std::int32_t>& values) const {
+  const bool counted = _options.includeArrows || !tile.IsSolverStateCosmetic();
+  values.push_back(counted ? tile.GetSolverState() : 0);
   values.push_back((tile.IsActive() ? 1 : 0) | (tile.IsPermanentlyActive() ? 2 : 0) |
                    (tile.GetActiveInputsCount() << 2));
   // Tiles that move (a sinking tool button now; lifts and platforms later) are where they rest; a
   // fallen tile is gone, wherever its fall has taken it.
-  PushCell(values, fallen ? glm::ivec3(0) : CellOf(tile.GetPosition()));
+  PushCell(values, tile.HasLeftBoard() ? glm::ivec3(0) : CellOf(tile.GetPosition()));
 }
 
 }  // namespace game::flow::solver

@@ -74,20 +74,6 @@ class BoardStateReader {
   bool IsAtRest() const;
 
  private:
-  enum class Kind : std::int32_t {
-    Plain,
-    Button,
-    Wire,
-    Transmitter,
-    Receiver,
-    Gap,
-    Volatile,
-    Arrow,
-  };
-  struct TileEntry {
-    board::Tile* tile = nullptr;
-    Kind kind = Kind::Plain;
-  };
   struct ToolEntry {
     board::Tool* tool = nullptr;
     // Tools a button asks for by name are told apart; all others only by colour.
@@ -96,11 +82,12 @@ class BoardStateReader {
 
   void CaptureZimbor(std::vector<std::int32_t>& values) const;
   void CaptureTools(std::vector<std::int32_t>& values) const;
-  void CaptureTile(const TileEntry& entry, std::vector<std::int32_t>& values) const;
+  void CaptureTile(const board::Tile& tile, std::vector<std::int32_t>& values) const;
 
   BoardStateOptions _options;
   const GameController* _controller = nullptr;
-  std::vector<TileEntry> _tiles;
+  // Each tile adds its own state (Tile::GetSolverState and the queries beside it).
+  std::vector<const board::Tile*> _tiles;
   std::vector<ToolEntry> _tools;
 };
 

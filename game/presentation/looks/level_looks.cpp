@@ -11,7 +11,7 @@
 
 namespace game::presentation::looks {
 
-void DressLevel(engine::scene::Unit& unit) {
+void DressLevel(engine::scene::Unit& unit, const TileLooks& looks) {
   std::vector<board::Tile*> tiles;
   std::vector<board::Tool*> tools;
   // A copy of the list: dressing adds part objects to the unit.
@@ -23,8 +23,8 @@ void DressLevel(engine::scene::Unit& unit) {
     if (board::Tile* tile = object->GetBehaviour<board::Tile>()) tiles.push_back(tile);
     if (board::Tool* tool = object->GetBehaviour<board::Tool>()) tools.push_back(tool);
   }
-  const BoardCells board(tiles);
-  for (board::Tile* tile : tiles) DressTile(*tile, board);
+  const BoardCells board(tiles, looks.joinsConductors);
+  for (board::Tile* tile : tiles) looks.dress(*tile, board);
   for (board::Tool* tool : tools) DressTool(*tool);
 }
 

@@ -11,7 +11,6 @@
 #include "game/flow/level_content.h"
 #include "game/mechanisms/button_tile.h"
 #include "game/mechanisms/wire_tile.h"
-#include "game/presentation/looks/level_looks.h"
 #include "game/presentation/looks/palette.h"
 
 namespace game::presentation::looks::testing {
@@ -30,8 +29,8 @@ LooksScenario::LooksScenario() {
   ForgetSharedPairs();
   // The game dresses a level in its unit builder; the scenario's builder does not, so dress it as
   // soon as it is in, which is still before the level controller sets the board up.
-  scene.onUnitLoaded.Add([](engine::scene::Unit& unit) {
-    if (flow::IsLevelUnitName(unit.GetName())) DressLevel(unit);
+  scene.onUnitLoaded.Add([this](engine::scene::Unit& unit) {
+    if (flow::IsLevelUnitName(unit.GetName())) Kinds().DressLevel(unit);
   });
 }
 

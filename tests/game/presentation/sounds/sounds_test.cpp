@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_analysis.h"
 #include "engine/scene/scene.h"
+#include "game/flow/tile_kind_registry.h"
 #include "game/mechanisms/button_tile.h"
 #include "game/mechanisms/end_tile.h"
 #include "game/mechanisms/wire_tile.h"
@@ -168,7 +169,7 @@ TEST(AssignSoundsTest, HandsEveryKindItsSoundsAndKeepsWhatWasSet) {
   auto& end = level.CreateObject("End").AddBehaviour<mechanisms::EndTile>();
   const auto authored = std::make_shared<AudioClip>();
   end.sfx = authored;
-  AssignSounds(level);
+  flow::TileKindRegistry::Game().AssignSounds(level);
   EXPECT_EQ(button.activatedSfx, GetSound(SoundEffect::ButtonOn));
   EXPECT_EQ(button.deactivatedSfx, GetSound(SoundEffect::ButtonOff));
   EXPECT_EQ(wire.sfx, GetSound(SoundEffect::Wire));
