@@ -16,6 +16,9 @@ struct RecordField {
   const char* key;
   Value Record::*member;
 };
+// Spelled out for compilers without deduction for aggregates (the web build's).
+template <class Record, class Value>
+RecordField(const char*, Value Record::*) -> RecordField<Record, Value>;
 
 // Fields of one record, each a RecordField (or a type built on one, carrying more about the field).
 template <class... Fields>
