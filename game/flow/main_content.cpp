@@ -5,9 +5,9 @@
 #include "engine/render/light.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/pointer.h"
+#include "game/common/level_catalogue.h"
 #include "game/flow/direct_gameplay.h"
 #include "game/flow/game_controller.h"
-#include "game/common/level_catalogue.h"
 #include "game/flow/singleton_game_object.h"
 #include "game/persistence/saved_game.h"
 #include "game/player/zimbor_template.h"
@@ -16,6 +16,7 @@
 #include "game/presentation/colors_manager.h"
 #include "game/presentation/colors_presets.h"
 #include "game/presentation/sounds/assign_sounds.h"
+#include "game/texts/localization_manager.h"
 
 namespace game::flow {
 
@@ -51,6 +52,11 @@ MainContent BuildMainContent(engine::scene::Unit& unit, const engine::resources:
   if (!main.savedGame && options.storage) {
     main.savedGame = &createManager("SavedGame").AddBehaviour<persistence::SavedGame>(*options.storage);
   }
+
+  // The texts come in the saved language from the start; the saved game has loaded by now.
+  main.localization =
+      &createManager("LocalizationManager").AddBehaviour<texts::LocalizationManager>(resources);
+  if (texts::LocalizationManager::instance == main.localization) main.localization->Setup();
 
   engine::scene::Object& lightObject = unit.CreateObject("Main Light");
   lightObject.transform.SetEulerAngles(LIGHT_ANGLES);

@@ -1,8 +1,8 @@
 // The main content every run of the game starts with, whatever draws it (the window, the web page, the
 // headless tools and tests): the unit "Main" with its long-lived managers — the level controller, the
 // camera and its controller, the main light, the background plane, the colour moods and the audio
-// controller, the saved game when there is a device to keep it on — wired to each other as start-up
-// wires them, and Zimbor's object template.
+// controller, the languages, the saved game when there is a device to keep it on — wired to each other as
+// start-up wires them, and Zimbor's object template.
 #pragma once
 
 #include "engine/resources/resources.h"
@@ -30,6 +30,10 @@ class ColorsManager;
 
 namespace game::persistence {
 class SavedGame;
+}
+
+namespace game::texts {
+class LocalizationManager;
 }
 
 namespace game::flow {
@@ -65,6 +69,8 @@ struct MainContent {
   presentation::AudioController* audio = nullptr;
   // The one made by whoever started the game, or the main content's own; null without storage.
   persistence::SavedGame* savedGame = nullptr;
+  // The texts of the saved language, loaded from `resources` as the main content is built.
+  texts::LocalizationManager* localization = nullptr;
   DirectGameplay* gameplay = nullptr;
 };
 
