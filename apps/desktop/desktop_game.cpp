@@ -5,14 +5,12 @@
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/resources/resources.h"
-#include "game/flow/direct_gameplay.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/zimbor_movement_gate.h"
 
 namespace desktop {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 DesktopGame::DesktopGame(LevelPlaylist playlist)
     : _playlist(std::move(playlist)), _session(std::make_unique<game::flow::LevelSession>()) {

@@ -9,6 +9,7 @@
 #include "engine/storage/memory_storage.h"
 #include "game/flow/game_controller.h"
 #include "game/presentation/camera_controller.h"
+#include "game/screens/screens_content.h"
 
 namespace desktop {
 
@@ -35,7 +36,9 @@ void RotateView(Command command) {
 }
 
 PlayerGame::PlayerGame(const std::filesystem::path& dataFolder)
-    : _storage(OpenStorage(dataFolder)), _run(std::make_unique<game::flow::GameRun>(*_storage)) {}
+    : _storage(OpenStorage(dataFolder)),
+      _run(std::make_unique<game::flow::GameRun>(*_storage, engine::resources::Resources(),
+                                                 game::screens::AddScreens)) {}
 
 PlayerGame::~PlayerGame() {
   // The game goes before the folder it saves into.
@@ -62,12 +65,8 @@ void PlayerGame::Apply(Command command) {
   }
 }
 
+// The back key is the screens': on the gameplay screen it sends the window to the background.
 void PlayerGame::Tick(float seconds) {
-  const engine::input::Input* input = engine::input::Input::instance;
-  // A desktop has no background to go to: the back key closes the game.
-  if (input && input->GetBackKeyDown() && engine::platform::Application::instance) {
-    engine::platform::Application::instance->Quit();
-  }
   _run->Tick(seconds);
 }
 

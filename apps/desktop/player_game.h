@@ -1,7 +1,7 @@
 // The game as a player has it in the window: progress kept in the player's data folder, the loader
 // first, then the saved set's first unfinished level, one level after another. The restart, next and
-// previous keys go to the level controller as the screens' buttons will (next and previous stay
-// within the unlocked levels); Escape quits.
+// previous keys go to the level controller as the screens' buttons do (next and previous stay
+// within the unlocked levels); Escape is the back key of the screens.
 #pragma once
 
 #include <filesystem>

@@ -3,10 +3,10 @@
 #include <iostream>
 
 #include "engine/resources/resources.h"
-#include "game/flow/direct_gameplay.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_content.h"
 #include "game/flow/level_info.h"
+#include "game/flow/zimbor_movement_gate.h"
 #include "game/player/zimbor.h"
 
 namespace web {

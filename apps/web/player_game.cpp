@@ -8,6 +8,7 @@
 #include "game/persistence/legacy_web_progress.h"
 #include "game/persistence/saved_game.h"
 #include "game/player/zimbor.h"
+#include "game/screens/screens_content.h"
 
 namespace web {
 
@@ -22,15 +23,14 @@ engine::storage::Storage& WithLegacyProgressCarriedOver(engine::storage::Storage
 }  // namespace
 
 PlayerGame::PlayerGame(engine::storage::Storage& storage)
-    : _run(std::make_unique<game::flow::GameRun>(WithLegacyProgressCarriedOver(storage))) {}
+    : _run(std::make_unique<game::flow::GameRun>(WithLegacyProgressCarriedOver(storage),
+                                                 engine::resources::Resources(), game::screens::AddScreens)) {
+}
 
 PlayerGame::~PlayerGame() = default;
 
 void PlayerGame::Tick(float seconds) {
-  const engine::input::Input* input = engine::input::Input::instance;
-  if (input && input->GetBackKeyDown() && engine::platform::Application::instance) {
-    engine::platform::Application::instance->MoveToBackground();
-  }
+  // The back key is the screens'.
   _run->Tick(seconds);
   WatchController();
 }

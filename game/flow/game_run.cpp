@@ -8,8 +8,9 @@
 
 namespace game::flow {
 
-GameRun::GameRun(engine::storage::Storage& storage, engine::resources::Resources resources)
-    : _resources(std::move(resources)) {
+GameRun::GameRun(engine::storage::Storage& storage, engine::resources::Resources resources,
+                 MainContentOptions::ScreensBuilder addScreens)
+    : _resources(std::move(resources)), _addScreens(std::move(addScreens)) {
   // The saved game comes first: the loader records the screen's size in it and caps the resolution
   // it asks for, and the main content's managers read it as they come in.
   engine::scene::Object& saved = _scene.CreateObject("SavedGame", &_scene.GetPersistentUnit());
@@ -24,7 +25,9 @@ GameRun::~GameRun() {
   board::Tool::ForgetSharedMaterials();
 }
 
-void GameRun::Tick(float seconds) { _loop.Tick(seconds); }
+void GameRun::Tick(float seconds) {
+  _loop.Tick(seconds);
+}
 
 bool GameRun::BuildUnit(engine::scene::Unit& unit, std::string& error) {
   if (unit.GetName() != MAIN_UNIT) {
@@ -33,6 +36,7 @@ bool GameRun::BuildUnit(engine::scene::Unit& unit, std::string& error) {
   }
   MainContentOptions options;
   options.startGame = true;
+  options.addScreens = _addScreens;
   _main = BuildMainContent(unit, _resources, options);
   _mainLoaded = true;
   return true;

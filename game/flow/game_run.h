@@ -31,8 +31,10 @@ class GameRun {
 
   // Reads the saved game from `storage` at once, which must outlive the run; the loader shows from the
   // first frame.
+  // `addScreens` builds the screens start-up hands over to (game/screens' AddScreens).
   explicit GameRun(engine::storage::Storage& storage,
-                   engine::resources::Resources resources = engine::resources::Resources());
+                   engine::resources::Resources resources = engine::resources::Resources(),
+                   MainContentOptions::ScreensBuilder addScreens = {});
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
@@ -53,6 +55,7 @@ class GameRun {
   bool BuildUnit(engine::scene::Unit& unit, std::string& error);
 
   engine::resources::Resources _resources;
+  MainContentOptions::ScreensBuilder _addScreens;
   engine::scene::Scene _scene;
   engine::time::FrameLoop _loop{_scene};
   persistence::SavedGame* _savedGame = nullptr;

@@ -1,20 +1,21 @@
 #include "game/flow/level_session.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "game/board/tool.h"
-#include "game/flow/direct_gameplay.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_content.h"
 #include "game/flow/level_info.h"
+#include "game/flow/zimbor_movement_gate.h"
 #include "game/player/zimbor.h"
 #include "game/player/zimbor_movement_observer.h"
 
 namespace game::flow {
 
-LevelSession::LevelSession(engine::resources::Resources resources, float frameSeconds)
+LevelSession::LevelSession(engine::resources::Resources resources, float frameSeconds,
+                           MainContentOptions::ScreensBuilder addScreens)
     : _frameSeconds(frameSeconds) {
   _input.SetScreenSize(HEADLESS_SCREEN_SIZE);
   RegisterGameTileKinds(_kinds);
@@ -31,7 +32,9 @@ LevelSession::LevelSession(engine::resources::Resources resources, float frameSe
     for (const LevelError& problem : errors) error += problem.ToString() + "\n";
     return false;
   });
-  _main = CreateMainContent(_scene);
+  MainContentOptions options;
+  options.addScreens = std::move(addScreens);
+  _main = CreateMainContent(_scene, engine::resources::Resources(), options);
   _controller = _main.gameController;
   // The level runs, as under the gameplay screen; a paused controller would freeze the board again
   // after a switch that waited for a mechanism.
@@ -44,7 +47,9 @@ LevelSession::~LevelSession() {
   board::Tool::ForgetSharedMaterials();
 }
 
-player::Zimbor* LevelSession::GetZimbor() const { return player::Zimbor::instance; }
+player::Zimbor* LevelSession::GetZimbor() const {
+  return player::Zimbor::instance;
+}
 
 void LevelSession::AddLevelText(const std::string& unitName, std::string text, std::string file) {
   _texts[unitName] = {std::move(text), std::move(file)};
@@ -117,10 +122,14 @@ class RollCounter : public player::IZimborMovementObserver {
 // screen's diagonals (as the touch input reads them), y upwards.
 glm::vec2 SwipeOnScreen(board::TileDirection direction) {
   switch (direction) {
-    case board::TileDirection::Left: return {-1.0f, 1.0f};
-    case board::TileDirection::Top: return {1.0f, 1.0f};
-    case board::TileDirection::Right: return {1.0f, -1.0f};
-    case board::TileDirection::Bottom: return {-1.0f, -1.0f};
+    case board::TileDirection::Left:
+      return {-1.0f, 1.0f};
+    case board::TileDirection::Top:
+      return {1.0f, 1.0f};
+    case board::TileDirection::Right:
+      return {1.0f, -1.0f};
+    case board::TileDirection::Bottom:
+      return {-1.0f, -1.0f};
   }
   return {0.0f, 0.0f};
 }
@@ -142,7 +151,8 @@ bool LevelSession::HoldMove(board::TileDirection direction, int rolls) {
   _input.MoveFinger(0, centre + swipe);
   // Held until enough rolls, or until Zimbor stands still (blocked, bumped, or the level ended).
   RunUntil([&] {
-    return counter.rolls >= rolls || _levelFinished || !GetZimbor() || (counter.rolls > 0 && IsReadyForMove());
+    return counter.rolls >= rolls || _levelFinished || !GetZimbor() ||
+           (counter.rolls > 0 && IsReadyForMove());
   });
   _input.ReleaseFinger(0, centre + swipe);
   if (player::Zimbor* still = GetZimbor()) still->RemoveMoveObserver(counter);
@@ -154,7 +164,9 @@ void LevelSession::Wait(float seconds) {
   RunFrames(static_cast<int>(std::ceil(seconds / _frameSeconds)));
 }
 
-double LevelSession::GetSimulatedSeconds() const { return _frames * static_cast<double>(_frameSeconds); }
+double LevelSession::GetSimulatedSeconds() const {
+  return _frames * static_cast<double>(_frameSeconds);
+}
 
 bool LevelSession::PlayScript(std::string_view moves, std::string& error, int* movesPlayed) {
   int played = 0;
@@ -192,11 +204,20 @@ bool LevelSession::PlayScript(std::string_view moves, std::string& error, int* m
 
 bool MoveFromLetter(char letter, board::TileDirection& direction) {
   switch (std::toupper(static_cast<unsigned char>(letter))) {
-    case 'L': direction = board::TileDirection::Left; return true;
-    case 'T': direction = board::TileDirection::Top; return true;
-    case 'R': direction = board::TileDirection::Right; return true;
-    case 'B': direction = board::TileDirection::Bottom; return true;
-    default: return false;
+    case 'L':
+      direction = board::TileDirection::Left;
+      return true;
+    case 'T':
+      direction = board::TileDirection::Top;
+      return true;
+    case 'R':
+      direction = board::TileDirection::Right;
+      return true;
+    case 'B':
+      direction = board::TileDirection::Bottom;
+      return true;
+    default:
+      return false;
   }
 }
 

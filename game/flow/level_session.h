@@ -32,14 +32,18 @@ class LevelSession {
   // Long enough for any level to appear or any move to end; longer means the level is stuck.
   static constexpr float MAX_WAIT_SECONDS = 10.0f;
 
+  // With `addScreens` the session plays under the game's screens, on the gameplay screen from the start.
   explicit LevelSession(engine::resources::Resources resources = engine::resources::Resources(),
-                        float frameSeconds = DEFAULT_FRAME_SECONDS);
+                        float frameSeconds = DEFAULT_FRAME_SECONDS,
+                        MainContentOptions::ScreensBuilder addScreens = {});
   ~LevelSession();
   LevelSession(const LevelSession&) = delete;
   LevelSession& operator=(const LevelSession&) = delete;
 
   engine::scene::Scene& GetScene() { return _scene; }
   engine::time::FrameLoop& GetLoop() { return _loop; }
+  // The touches and keys the session feeds (taps on the screens, the back key).
+  engine::input::Input& GetInput() { return _input; }
   GameController& GetController() { return *_controller; }
   const MainContent& GetMainContent() const { return _main; }
   player::Zimbor* GetZimbor() const;

@@ -6,7 +6,6 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/pointer.h"
 #include "game/common/level_catalogue.h"
-#include "game/flow/direct_gameplay.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/singleton_game_object.h"
 #include "game/persistence/saved_game.h"
@@ -101,16 +100,13 @@ MainContent BuildMainContent(engine::scene::Unit& unit, const engine::resources:
   presentation::CameraController* camera = main.cameraController;
   main.gameController->onLevelPivotChanged.Add(
       [camera](const glm::vec3& pivot) { camera->OnLevelPivotChanged(pivot); });
-  if (options.startGame) {
-    // Start-up hands over to gameplay; it scales the drop to the screen itself.
-    main.gameplay = &createManager("Gameplay").AddBehaviour<DirectGameplay>();
-    main.gameplay->SetController(main.gameController);
-  } else {
+  if (!options.startGame) {
     // A narrower screen sees farther up and down, so the level drops in from higher to stay out of view.
     main.gameController->levelOffset *= main.cameraController->GetSizeCorrection();
   }
   // Taps on the interface reach its buttons.
   createManager("Pointer").AddBehaviour<engine::ui::Pointer>();
+  if (options.addScreens) options.addScreens(main, managers);
   managers.AddBehaviour<SingletonGameObject>();
   return main;
 }

@@ -5,7 +5,10 @@
 // start-up wires them, and Zimbor's object template.
 #pragma once
 
+#include <functional>
+
 #include "engine/resources/resources.h"
+#include "game/common/level_params_services.h"
 
 namespace engine::storage {
 class Storage;
@@ -18,6 +21,7 @@ class DirectionalLight;
 }  // namespace engine::render
 
 namespace engine::scene {
+class Object;
 class Scene;
 class Unit;
 }  // namespace engine::scene
@@ -38,16 +42,21 @@ class LocalizationManager;
 
 namespace game::flow {
 
-class DirectGameplay;
 class GameController;
+struct MainContent;
 
 struct MainContentOptions {
+  // Adds the screens under the managers' root (game/screens builds them); the controller is handed to
+  // them. Without screens a run's start-up loads the first level and leaves it paused.
+  using ScreensBuilder = std::function<void(MainContent& main, engine::scene::Object& managers)>;
+
   // A real run: the level controller starts the game by itself (the saved level, the first launch) and
   // the board is played straight away. Off for the tools and tests that load levels themselves.
   bool startGame = false;
   // Where a saved game is kept when none exists yet; the storage must outlive the scene. With neither,
   // progress lives only as long as the run.
   engine::storage::Storage* storage = nullptr;
+  ScreensBuilder addScreens;
 };
 
 struct MainContent {
@@ -71,7 +80,8 @@ struct MainContent {
   persistence::SavedGame* savedGame = nullptr;
   // The texts of the saved language, loaded from `resources` as the main content is built.
   texts::LocalizationManager* localization = nullptr;
-  DirectGameplay* gameplay = nullptr;
+  // The screen machine the screens builder made, or null.
+  common::IGameStates* gameStates = nullptr;
 };
 
 // Fills the unit (the loaded "Main") with the managers. The camera takes the application's screen size

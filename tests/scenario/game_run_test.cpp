@@ -14,7 +14,6 @@
 #include "engine/storage/memory_storage.h"
 #include "engine/ui/image.h"
 #include "engine/ui/widget_group.h"
-#include "game/flow/direct_gameplay.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_run.h"
 #include "game/flow/loader.h"
@@ -128,7 +127,8 @@ TEST_F(GameRunTest, TheLoaderAppliesTheSavedResolutionCap) {
   glm::ivec2 asked{0, 0};
   application.SetHooks({[&asked](glm::ivec2 size, bool) { asked = size; }, {}});
   application.SetScreenSize({2560, 1440});
-  SaveBeforehand([](SavedGame& saved) { saved.resolutionCap = game::persistence::ResolutionCap::CapAt1080p; });
+  SaveBeforehand(
+      [](SavedGame& saved) { saved.resolutionCap = game::persistence::ResolutionCap::CapAt1080p; });
   Start();
   Frames(2);
   EXPECT_EQ(asked, glm::ivec2(1920, 1080));
@@ -163,15 +163,6 @@ TEST_F(GameRunTest, FirstLaunchWaitsForTheLanguageChoiceThenShowsAfterTheLongerW
               GameController::LONGER_WAIT_BEFORE_SHOW - GameController::INITIAL_WAIT_BEFORE_SHOW, 2 * FRAME);
 }
 
-TEST_F(GameRunTest, FirstLaunchWithoutALanguageMenuPlaysAtOnceAndIsOverOnceSaved) {
-  Start();
-  ASSERT_TRUE(ShowingToShown());
-  EXPECT_EQ(Controller()->GetCurrentLevelUnitName(), "001");
-  EXPECT_FALSE(Controller()->IsPaused());
-  EXPECT_FALSE(run->GetSavedGame().firstLaunch);
-  EXPECT_TRUE(storage.Exists(SavedGame::GetSaveFilePath()));
-}
-
 TEST_F(GameRunTest, StartsOnTheFirstUnfinishedLevelOfTheSavedSet) {
   struct Case {
     game::common::LevelsType type;
@@ -183,7 +174,8 @@ TEST_F(GameRunTest, StartsOnTheFirstUnfinishedLevelOfTheSavedSet) {
     SaveBeforehand([&c](SavedGame& saved) {
       saved.firstLaunch = false;
       saved.levelsType = c.type;
-      (c.type == game::common::LevelsType::Story ? saved.levelsData : saved.puzzlesLevelsData).resize(c.finished);
+      (c.type == game::common::LevelsType::Story ? saved.levelsData : saved.puzzlesLevelsData)
+          .resize(c.finished);
     });
     Start();
     ASSERT_TRUE(ShowingToShown()) << c.unit;

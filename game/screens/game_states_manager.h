@@ -1,0 +1,104 @@
+// The screen machine, one instance for the whole run: exactly one screen is current; a change hands
+// over in a timed routine on unscaled time in which the old screen fades out while the new one fades
+// in. The current screen gets the frame, the back key (Escape on a keyboard, the phone's or the
+// browser's back) and the level and colour notifications. Screens still to come are left empty: a
+// change to an absent screen does nothing.
+#pragma once
+
+#include "engine/core/signal.h"
+#include "engine/scene/behaviour.h"
+#include "engine/time/routine.h"
+#include "game/common/level_params_services.h"
+#include "game/presentation/colors_preset.h"
+
+namespace game::flow {
+class GameController;
+}
+
+namespace game::presentation {
+class ColorsManager;
+}
+
+namespace game::screens {
+
+class GameState;
+class GameplayState;
+class LanguagesMenuState;
+
+class GameStatesManager : public engine::scene::Behaviour, public common::IGameStates {
+ public:
+  static GameStatesManager* instance;
+
+  // Authored: the screens (absent until their screen exists) and their hand-over durations.
+  GameplayState* gameplayState = nullptr;
+  GameState* encyclopediaState = nullptr;
+  GameState* levelsMenuState = nullptr;
+  GameState* chaptersMenuState = nullptr;
+  GameState* wardrobeMenuState = nullptr;
+  GameState* optionsMenuState = nullptr;
+  LanguagesMenuState* languagesMenuState = nullptr;
+  GameState* creditsMenuState = nullptr;
+  GameState* resetProgressMenuState = nullptr;
+  GameState* cheatMenuState = nullptr;
+  float gameplayShowDuration = 0.7f;
+  float encyclopediaShowDuration = 0.7f;
+  float encyclopediaHideDuration = 0.7f;
+  float levelsMenuShowDuration = 0.7f;
+  float levelsMenuHideDuration = 0.7f;
+  float optionsMenuShowDuration = 0.7f;
+  float optionsMenuHideDuration = 0.7f;
+  float languagesMenuShowDuration = 0.7f;
+  float languagesMenuHideDuration = 0.7f;
+
+  // Becomes the instance; a later copy destroys its own object.
+  void Awake() override;
+  void OnDestroy() override;
+  // The back key, then the current screen's frame; neither while a change runs.
+  void Update() override;
+
+  // Listens to the level controller's and the colour manager's notifications; either may be null.
+  void Connect(flow::GameController* controller, presentation::ColorsManager* colors);
+
+  // Dropped while another change runs, and for an absent screen.
+  void ChangeState(GameState* newState, float duration);
+
+  void StartWithGameplayState() override;
+  void StartWithLanguagesMenuState() override;
+  void OpenEncyclopedia();
+  void OpenLevelsMenu();
+  void OpenOptionsMenu();
+  void OpenLanguagesMenu();
+  // Back to the options screen, or on the first launch into the game.
+  void CloseLanguagesMenu(bool inOptionsMenu);
+
+  // The screen being switched to during a change, the current one otherwise.
+  bool IsStateActive(const GameState* state) const;
+  bool IsEncyclopediaActive() const { return IsStateActive(encyclopediaState); }
+  bool IsStateChanging() const { return _isStateChanging; }
+  GameState* GetCurrentState() const { return _currentState; }
+
+  // Forwarded to the current screen, only when no change runs.
+  void LevelShowing(int levelIndex);
+  void LevelShown(int levelIndex);
+  void LevelHiding();
+  // To the current screen and, during a change, the next one as well.
+  void ColorsPresetUpdate(const presentation::ColorsPreset& preset);
+  void SocialServicesSignedIn();
+  void SocialServicesSignedOut();
+
+ private:
+  engine::time::Routine GameStateChanger(GameState* newState, float duration);
+  void Disconnect();
+
+  GameState* _currentState = nullptr;
+  GameState* _nextState = nullptr;
+  bool _isStateChanging = false;
+  flow::GameController* _controller = nullptr;
+  presentation::ColorsManager* _colors = nullptr;
+  engine::Signal<int>::Id _showingListener = 0;
+  engine::Signal<int>::Id _shownListener = 0;
+  engine::Signal<>::Id _hidingListener = 0;
+  engine::Signal<const presentation::ColorsPreset&>::Id _colorsListener = 0;
+};
+
+}  // namespace game::screens

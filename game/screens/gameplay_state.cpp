@@ -1,0 +1,480 @@
+#include "game/screens/gameplay_state.h"
+
+#include "engine/platform/application.h"
+#include "engine/scene/object.h"
+#include "engine/ui/widget_group.h"
+#include "game/animation/ease.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/level_info.h"
+#include "game/flow/zimbor_movement_gate.h"
+#include "game/persistence/saved_game.h"
+#include "game/player/zimbor.h"
+#include "game/presentation/audio_controller.h"
+#include "game/presentation/camera_controller.h"
+#include "game/presentation/colors_manager.h"
+#include "game/screens/game_states_manager.h"
+#include "game/screens/screen_pictures.h"
+#include "game/screens/screen_widgets.h"
+#include "game/texts/localization_manager.h"
+
+namespace game::screens {
+
+namespace {
+
+using animation::Ease;
+using flow::LevelSpecificUI;
+
+constexpr float HINT_FONT_SIZE = 52.0f;
+constexpr float POPUP_FONT_SIZE = 40.0f;
+constexpr glm::vec2 POPUP_SIZE{600.0f, 120.0f};
+// The hint panel sits between the top buttons while that leaves it this wide; else above the bottom ones.
+constexpr float HINT_MIN_WIDTH_BETWEEN_BUTTONS = 800.0f;
+constexpr float HINT_MAX_WIDTH = 1200.0f;
+constexpr float HINT_HEIGHT_BETWEEN_BUTTONS = 270.0f;
+constexpr float HINT_HEIGHT_ABOVE_BUTTONS = 420.0f;
+// The pop-ups' backing: dark enough for their white label on any sky.
+constexpr glm::vec4 POPUP_BACKING_COLOR{0.05f, 0.06f, 0.12f, 0.72f};
+
+// The panels' names, in the order of LevelSpecificUI from SwipeToMove on: what the controller calls them.
+constexpr std::array<const char*, 7> HINT_PANEL_NAMES{"swipeToMoveUI",   "levelRestartUI",  "levelsMenuUI",
+                                                      "encyclopediaUI",  "toBeContinuedUI", "thankYouUI",
+                                                      "cameraRotationUI"};
+
+engine::ui::Image* FindButtonImage(engine::ui::Button* button) {
+  return button ? button->GetObject().GetBehaviourInChildren<engine::ui::Image>() : nullptr;
+}
+
+engine::ui::Button& AddIconButton(engine::scene::Object& parent, const char* name, ScreenIcon icon,
+                                  glm::vec2 anchor, glm::vec2 position) {
+  engine::scene::Object& object = AddPinned(parent, name, anchor, anchor, position, glm::vec2(BUTTON_SIZE));
+  return MakePictureButton(object, MakeIconTexture(icon));
+}
+
+engine::ui::Button* MakePopupButton(engine::scene::Object& parent, const char* name, glm::vec2 anchor) {
+  engine::scene::Object& object = AddPinned(parent, name, anchor, {anchor.x, 1.0f}, {0.0f, 0.0f}, POPUP_SIZE);
+  engine::ui::Image& backing = object.AddBehaviour<engine::ui::Image>();
+  backing.texture = MakeRoundedPanelTexture();
+  backing.color = POPUP_BACKING_COLOR;
+  engine::ui::Text& label = AddLabel(object, std::string(name) + "Label", POPUP_FONT_SIZE);
+  label.GetObject().GetBehaviour<engine::ui::RectTransform>()->SetStretched({0.0f, 0.0f}, {1.0f, 1.0f},
+                                                                            16.0f);
+  return &object.AddBehaviour<engine::ui::Button>();
+}
+
+void Place(engine::scene::Object* object, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position,
+           glm::vec2 size) {
+  if (!object) return;
+  auto* rect = object->GetBehaviour<engine::ui::RectTransform>();
+  rect->pivot = pivot;
+  rect->SetAnchoredRect(anchor, position, size);
+}
+
+}  // namespace
+
+void GameplayState::BuildPanel(engine::scene::Object& canvas, flow::GameController& controller) {
+  _controller = &controller;
+  engine::scene::Object& menu = AddRect(canvas, "gameplayMenu", {0.0f, 0.0f}, {1.0f, 1.0f});
+  menu.AddBehaviour<engine::ui::WidgetGroup>();
+  SetMenu(&menu);
+
+  constexpr float M = EDGE_MARGIN;
+  constexpr float STEP = BUTTON_SIZE + BUTTON_GAP;
+  optionsButton = &AddIconButton(menu, "optionsButton", ScreenIcon::Options, {0.0f, 1.0f}, {M, -M});
+  encyclopediaButton =
+      &AddIconButton(menu, "encyclopediaButton", ScreenIcon::Encyclopedia, {0.0f, 1.0f}, {M + STEP, -M});
+  levelsButton = &AddIconButton(menu, "levelsButton", ScreenIcon::Levels, {1.0f, 1.0f}, {-M, -M});
+  restartLevelButton =
+      &AddIconButton(menu, "restartLevelButton", ScreenIcon::Restart, {1.0f, 1.0f}, {-M - STEP, -M});
+  cameraRotationButtons = &AddRect(menu, "cameraRotationButtons", {0.0f, 0.0f}, {1.0f, 1.0f});
+  cameraRotationButtons->AddBehaviour<engine::ui::WidgetGroup>();
+  rotateLeftButton = &AddIconButton(*cameraRotationButtons, "rotateLeftButton", ScreenIcon::RotateLeft,
+                                    {0.0f, 0.0f}, {M, M});
+  rotateRightButton = &AddIconButton(*cameraRotationButtons, "rotateRightButton", ScreenIcon::RotateRight,
+                                     {1.0f, 0.0f}, {-M, M});
+
+  for (std::size_t i = 0; i < HINT_PANEL_NAMES.size(); ++i) {
+    engine::scene::Object& panel = AddPinned(menu, HINT_PANEL_NAMES[i], {0.5f, 1.0f}, {0.5f, 1.0f},
+                                             {0.0f, -M}, {HINT_MAX_WIDTH, HINT_HEIGHT_BETWEEN_BUTTONS});
+    auto& group = panel.AddBehaviour<engine::ui::WidgetGroup>();
+    group.alpha = 0.0f;
+    group.blocksInput = false;
+    AddLabel(panel, std::string(HINT_PANEL_NAMES[i]) + "Text", HINT_FONT_SIZE);
+    panel.SetActive(false);
+    _hintPanels[i] = &panel;
+  }
+  controller.swipeToMoveUI = _hintPanels[0];
+  controller.levelRestartUI = _hintPanels[1];
+  controller.levelsMenuUI = _hintPanels[2];
+  controller.encyclopediaUI = _hintPanels[3];
+  controller.toBeContinuedUI = _hintPanels[4];
+  controller.thankYouUI = _hintPanels[5];
+  controller.cameraRotationUI = _hintPanels[6];
+
+  unreadEncyclopediaEntryPopup.button = MakePopupButton(menu, "unreadEncyclopediaEntryPopup", {0.0f, 1.0f});
+  puzzlesLevelsUnlockedPopup.button = MakePopupButton(menu, "puzzlesLevelsUnlockedPopup", {1.0f, 1.0f});
+  Setup();
+  menu.SetActive(false);
+}
+
+void GameplayState::LayOut(glm::vec2 canvasSize) {
+  constexpr float M = EDGE_MARGIN;
+  constexpr float ROW = EDGE_MARGIN + BUTTON_SIZE + BUTTON_GAP;
+  const float betweenButtons = canvasSize.x - 2.0f * (M + 2.0f * BUTTON_SIZE + 2.0f * BUTTON_GAP);
+  const bool onTop = betweenButtons >= HINT_MIN_WIDTH_BETWEEN_BUTTONS;
+  for (engine::scene::Object* panel : _hintPanels) {
+    if (!panel) continue;
+    if (onTop) {
+      Place(panel, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -M},
+            {std::min(betweenButtons, HINT_MAX_WIDTH), HINT_HEIGHT_BETWEEN_BUTTONS});
+    } else {
+      Place(panel, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, ROW},
+            {std::min(canvasSize.x - 2.0f * M, HINT_MAX_WIDTH), HINT_HEIGHT_ABOVE_BUTTONS});
+    }
+    if (auto* text = panel->GetBehaviourInChildren<engine::ui::Text>()) {
+      text->verticalAlignment =
+          onTop ? engine::ui::VerticalAlignment::Top : engine::ui::VerticalAlignment::Bottom;
+    }
+  }
+  // The pop-ups open below the button they point at.
+  if (unreadEncyclopediaEntryPopup.button) {
+    Place(&unreadEncyclopediaEntryPopup.button->GetObject(), {0.0f, 1.0f}, {0.0f, 1.0f}, {M, -ROW},
+          POPUP_SIZE);
+  }
+  if (puzzlesLevelsUnlockedPopup.button) {
+    Place(&puzzlesLevelsUnlockedPopup.button->GetObject(), {1.0f, 1.0f}, {1.0f, 1.0f}, {-M, -ROW},
+          POPUP_SIZE);
+  }
+}
+
+void GameplayState::Setup() {
+  _levelSpecificUIToggler.firstToggleDuration = levelUIHidingDuration;
+  _levelSpecificUIToggler.secondToggleDuration = levelUIShowingDuration;
+  _levelSpecificUIToggler.Setup(GetObject(), true);
+  SetupButtonToggler(*optionsButton, _optionsButtonToggler);
+  SetupButtonToggler(*encyclopediaButton, _encyclopediaButtonToggler);
+  SetupButtonToggler(*levelsButton, _levelsButtonToggler);
+  SetupButtonToggler(*restartLevelButton, _levelRestartButtonToggler);
+  _cameraRotationButtonsToggler.firstToggleDuration = buttonsHidingDuration;
+  _cameraRotationButtonsToggler.secondToggleDuration = buttonsShowingDuration;
+  _cameraRotationButtonsToggler.SetTarget(*cameraRotationButtons);
+  _cameraRotationButtonsToggler.Setup(GetObject(), true);
+
+  const auto playPopup = [] {
+    if (presentation::AudioController* audio = presentation::AudioController::instance) audio->PlayPopupSfx();
+  };
+  unreadEncyclopediaEntryPopup.playPopupSound = playPopup;
+  puzzlesLevelsUnlockedPopup.playPopupSound = playPopup;
+  // Read each time a pop-up opens, so a new language shows at the next one.
+  unreadEncyclopediaEntryPopup.Setup(*this, [] {
+    const texts::LocalizationManager* texts = texts::LocalizationManager::instance;
+    return texts && texts->languageData ? texts->languageData->misc.unreadEncyclopediaEntry : std::string();
+  });
+  puzzlesLevelsUnlockedPopup.Setup(*this, [] {
+    const texts::LocalizationManager* texts = texts::LocalizationManager::instance;
+    return texts && texts->languageData ? texts->languageData->misc.puzzlesLevelsUnlocked : std::string();
+  });
+
+  optionsButton->onClick.Add([this] { OnOptionsButton(); });
+  encyclopediaButton->onClick.Add([this] { OnEncyclopediaButton(); });
+  levelsButton->onClick.Add([this] { OnLevelsButton(); });
+  restartLevelButton->onClick.Add([this] { OnRestartLevelButton(); });
+  rotateLeftButton->onClick.Add([this] { OnRotateLeftButton(); });
+  rotateRightButton->onClick.Add([this] { OnRotateRightButton(); });
+  unreadEncyclopediaEntryPopup.button->onClick.Add([this] { OnUnreadEncyclopediaEntryButton(); });
+  puzzlesLevelsUnlockedPopup.button->onClick.Add([this] { OnPuzzlesLevelsUnlockedButton(); });
+
+  _optionsButtonImage = FindButtonImage(optionsButton);
+  _encyclopediaButtonImage = FindButtonImage(encyclopediaButton);
+  _levelsButtonImage = FindButtonImage(levelsButton);
+  _restartLevelButtonImage = FindButtonImage(restartLevelButton);
+  _rotateLeftButtonImage = FindButtonImage(rotateLeftButton);
+  _rotateRightButtonImage = FindButtonImage(rotateRightButton);
+
+  if (const persistence::SavedGame* saved = persistence::SavedGame::instance) {
+    _unlockedEncyclopediaEntries = saved->unlockedEncyclopediaEntries;
+    _showLevelsButton = saved->showLevelsButton;
+  }
+}
+
+void GameplayState::SetupButtonToggler(engine::ui::Button& button, animation::ButtonToggler& toggler) {
+  toggler.firstToggleDuration = buttonsHidingDuration;
+  toggler.secondToggleDuration = buttonsShowingDuration;
+  toggler.SetTarget(button);
+  toggler.Setup(GetObject(), true);
+}
+
+void GameplayState::SetWidgetsColors(const presentation::ColorsPreset& preset) {
+  for (engine::ui::Image* image :
+       {_optionsButtonImage, _encyclopediaButtonImage, _levelsButtonImage, _restartLevelButtonImage,
+        _rotateLeftButtonImage, _rotateRightButtonImage}) {
+    if (image) image->color = preset.buttonColor;
+  }
+  if (_levelSpecificUIText) _levelSpecificUIText->color = preset.textColor;
+}
+
+bool GameplayState::IsLevelLoading() const {
+  return _controller && _controller->IsLevelLoadingInProgress();
+}
+
+bool GameplayState::CanShowLevelsButton() const {
+  return _showLevelsButton && _controller && !_controller->IsCurrentLevelHidden();
+}
+
+bool GameplayState::CanZimborMove() const {
+  return _controller && flow::CanZimborMove(*_controller);
+}
+
+void GameplayState::UpdateLevelsButtonState(const flow::LevelInfo* levelInfo) {
+  if (CanShowLevelsButton()) return;
+  persistence::SavedGame* saved = persistence::SavedGame::instance;
+  if (levelInfo && levelInfo->showLevelsButton) {
+    if (saved) {
+      saved->showLevelsButton = true;
+      saved->SaveLocal();
+    }
+    _showLevelsButton = true;
+  } else if (saved) {
+    _showLevelsButton = saved->showLevelsButton;
+  }
+}
+
+void GameplayState::ShowButtonsInitialState() {
+  const flow::LevelInfo* info = _controller ? _controller->GetCurrentLevelInfo() : nullptr;
+  if (IsLevelLoading() || !info) {
+    for (animation::GenericToggler* toggler :
+         {static_cast<animation::GenericToggler*>(&_optionsButtonToggler),
+          static_cast<animation::GenericToggler*>(&_encyclopediaButtonToggler),
+          static_cast<animation::GenericToggler*>(&_levelsButtonToggler),
+          static_cast<animation::GenericToggler*>(&_levelRestartButtonToggler),
+          static_cast<animation::GenericToggler*>(&_cameraRotationButtonsToggler)}) {
+      toggler->SetInitialState(true);
+    }
+    _canShowEncyclopediaHint = false;
+    return;
+  }
+  _canShowEncyclopediaHint = info->showEncyclopediaButton;
+  UpdateLevelsButtonState(info);
+  _optionsButtonToggler.SetInitialState(!info->showOptionsButton);
+  _encyclopediaButtonToggler.SetInitialState(!_canShowEncyclopediaHint);
+  _levelsButtonToggler.SetInitialState(!CanShowLevelsButton());
+  _levelRestartButtonToggler.SetInitialState(!info->showLevelRestartButton);
+  _cameraRotationButtonsToggler.SetInitialState(!info->showCameraRotationButtons);
+}
+
+void GameplayState::ShowButtons() {
+  const flow::LevelInfo* info = _controller ? _controller->GetCurrentLevelInfo() : nullptr;
+  _canShowEncyclopediaHint = info && info->showEncyclopediaButton;
+  UpdateLevelsButtonState(info);
+  // SetState leaves a toggler that is already there alone.
+  _optionsButtonToggler.SetState(!(info && info->showOptionsButton));
+  _encyclopediaButtonToggler.SetState(!_canShowEncyclopediaHint);
+  _levelsButtonToggler.SetState(!(info && CanShowLevelsButton()));
+  _levelRestartButtonToggler.SetState(!(info && info->showLevelRestartButton));
+  _cameraRotationButtonsToggler.SetInitialState(!(info && info->showCameraRotationButtons));
+}
+
+void GameplayState::ShowLevelUI(int levelIndex) {
+  ShowLevelSpecificUI();
+  // Story dialogs come with their own panel; until then a level opens without one.
+  ShowEncyclopediaUnreadEntryPopup();
+  ShowPuzzlesLevelsUnlockedPopup(levelIndex);
+}
+
+void GameplayState::HideLevelUI() {
+  HideLevelSpecificUI();
+}
+
+void GameplayState::ShowLevelSpecificUI() {
+  if (_levelSpecificUIToggler.IsTogglingState() || !_levelSpecificUIToggler.IsFirstActive()) return;
+  engine::scene::Object* panel = _controller ? _controller->GetCurrentLevelSpecificUIObject() : nullptr;
+  if (!panel) {
+    _levelSpecificUIText = nullptr;
+    return;
+  }
+  const texts::LocalizationManager* texts = texts::LocalizationManager::instance;
+  const std::string* hint =
+      texts ? texts->GetLevelSpecificUIText(_controller->GetCurrentLevelSpecificUI()) : nullptr;
+  if (!hint || hint->empty()) return;
+  _levelSpecificUIToggler.SetTarget(*panel);
+  _levelSpecificUIToggler.SetSecond();
+  _levelSpecificUIText = panel->GetBehaviourInChildren<engine::ui::Text>();
+  if (_levelSpecificUIText) {
+    if (const presentation::ColorsManager* colors = presentation::ColorsManager::instance) {
+      _levelSpecificUIText->color = colors->GetCurrentPreset().textColor;
+    }
+    _levelSpecificUIText->text = *hint;
+  }
+}
+
+void GameplayState::HideLevelSpecificUI() {
+  if (_levelSpecificUIToggler.GetTarget()) _levelSpecificUIToggler.SetFirst();
+}
+
+void GameplayState::ShowEncyclopediaUnreadEntryPopup() {
+  if (!_canShowEncyclopediaHint) {
+    unreadEncyclopediaEntryPopup.Hide();
+    return;
+  }
+  const persistence::SavedGame* saved = persistence::SavedGame::instance;
+  if (!saved) return;
+  const int last = saved->lastUnlockedEncyclopediaEntry;
+  const int count = saved->unlockedEncyclopediaEntries;
+  if (last < count && (last != _lastUnlockedEncyclopediaEntry || count != _unlockedEncyclopediaEntries)) {
+    unreadEncyclopediaEntryPopup.Show();
+    _lastUnlockedEncyclopediaEntry = last;
+    _unlockedEncyclopediaEntries = count;
+  }
+}
+
+void GameplayState::ShowPuzzlesLevelsUnlockedPopup(int levelIndex) {
+  persistence::SavedGame* saved = persistence::SavedGame::instance;
+  if (!saved || saved->arePuzzlesUnlocked || !_controller || levelIndex < _controller->puzzlesUnlockLevel)
+    return;
+  saved->showPuzzlesLevelsPopup = true;
+  saved->arePuzzlesUnlocked = true;
+  saved->Save();
+  puzzlesLevelsUnlockedPopup.Show();
+}
+
+void GameplayState::OnStateEntered() {
+  EnableMenu();
+  SetWidgetsOpacity(0.0f);
+  if (const presentation::ColorsManager* colors = presentation::ColorsManager::instance) {
+    SetWidgetsColors(colors->GetCurrentPreset());
+  }
+  ShowButtonsInitialState();
+}
+
+void GameplayState::OnStateActivating(float progress) {
+  SetWidgetsOpacity(Ease::InOutSine(progress));
+}
+
+void GameplayState::OnStateLeaving(float progress) {
+  SetWidgetsOpacity(Ease::InOutSine(1.0f - progress));
+}
+
+void GameplayState::OnStateActivated() {
+  SetWidgetsOpacity(1.0f);
+  EnableWidgets();
+  if (_controller) _controller->OnGameplayActive();
+  if (persistence::SavedGame* saved = persistence::SavedGame::instance; saved && saved->firstLaunch) {
+    saved->firstLaunch = false;
+    saved->Save();
+  }
+  if (!IsLevelLoading() && _controller) {
+    ShowButtons();
+    ShowLevelUI(_controller->GetCurrentLevelIndex());
+  }
+  if (_controller) _controller->SetPaused(false);
+  if (player::Zimbor* zimbor = _controller ? _controller->GetZimbor() : nullptr) {
+    zimbor->UnblockTexts();
+    if (CanZimborMove()) zimbor->UnblockMovement();
+  }
+  _returningFromWardrobe = false;
+}
+
+void GameplayState::OnStateDeactivated() {
+  DisableWidgets();
+  HideLevelUI();
+  unreadEncyclopediaEntryPopup.Hide();
+  puzzlesLevelsUnlockedPopup.Hide();
+  if (!_controller) return;
+  _controller->OnGameplayInactive();
+  if (player::Zimbor* zimbor = _controller->GetZimbor()) {
+    zimbor->BlockMovement();
+    zimbor->BlockTexts();
+  }
+  _controller->SetPaused(true);
+}
+
+void GameplayState::OnStateLeft() {
+  DisableMenu();
+}
+
+void GameplayState::OnBackButton() {
+  // As a phone's home button would: the game keeps its state (a desktop window closes, saved).
+  if (engine::platform::Application* application = engine::platform::Application::instance) {
+    application->MoveToBackground();
+  }
+}
+
+void GameplayState::OnLevelShown(int levelIndex) {
+  ShowButtons();
+  ShowLevelUI(levelIndex);
+  if (player::Zimbor* zimbor = _controller ? _controller->GetZimbor() : nullptr) {
+    if (CanZimborMove()) zimbor->UnblockMovement();
+    zimbor->UnblockTexts();
+  }
+}
+
+void GameplayState::OnLevelHiding() {
+  HideLevelUI();
+}
+
+void GameplayState::OnColorsPresetUpdate(const presentation::ColorsPreset& preset) {
+  SetWidgetsColors(preset);
+}
+
+void GameplayState::ReturningFromEncyclopedia() {
+  if (const persistence::SavedGame* saved = persistence::SavedGame::instance) {
+    _unlockedEncyclopediaEntries = saved->unlockedEncyclopediaEntries;
+    _lastUnlockedEncyclopediaEntry = saved->lastUnlockedEncyclopediaEntry;
+  }
+}
+
+void GameplayState::OnProgressReset() {
+  if (_levelSpecificUIToggler.GetTarget()) _levelSpecificUIToggler.SetInitialState(true);
+  _optionsButtonToggler.SetInitialState(true);
+  _encyclopediaButtonToggler.SetInitialState(true);
+  _levelsButtonToggler.SetInitialState(true);
+  _levelRestartButtonToggler.SetInitialState(true);
+  _showLevelsButton = false;
+}
+
+void GameplayState::PlayClick() {
+  if (presentation::AudioController* audio = presentation::AudioController::instance) audio->PlayClickSfx();
+}
+
+void GameplayState::OnOptionsButton() {
+  PlayClick();
+  if (GameStatesManager* states = GameStatesManager::instance; states && !IsLevelLoading())
+    states->OpenOptionsMenu();
+}
+
+void GameplayState::OnEncyclopediaButton() {
+  PlayClick();
+  if (GameStatesManager* states = GameStatesManager::instance; states && !IsLevelLoading())
+    states->OpenEncyclopedia();
+}
+
+void GameplayState::OnUnreadEncyclopediaEntryButton() {
+  OnEncyclopediaButton();
+}
+
+void GameplayState::OnLevelsButton() {
+  PlayClick();
+  if (GameStatesManager* states = GameStatesManager::instance) states->OpenLevelsMenu();
+}
+
+void GameplayState::OnPuzzlesLevelsUnlockedButton() {
+  OnLevelsButton();
+}
+
+void GameplayState::OnRestartLevelButton() {
+  PlayClick();
+  if (_controller) _controller->RestartLevel(false);
+}
+
+void GameplayState::OnRotateLeftButton() {
+  PlayClick();
+  presentation::CameraController* camera = presentation::CameraController::instance;
+  if (camera && !IsLevelLoading()) camera->RotateLeft();
+}
+
+void GameplayState::OnRotateRightButton() {
+  PlayClick();
+  presentation::CameraController* camera = presentation::CameraController::instance;
+  if (camera && !IsLevelLoading()) camera->RotateRight();
+}
+
+}  // namespace game::screens

@@ -1,0 +1,171 @@
+#include "game/screens/screen_script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "game/flow/game_run.h"
+#include "game/flow/level_session.h"
+#include "game/player/zimbor.h"
+#include "game/screens/screens_content.h"
+
+namespace game::screens {
+
+namespace {
+
+// The finger taps play with: apart from the ones the swipes use.
+constexpr int TAP_FINGER = 7;
+
+int FramesFor(const IScriptTarget& target, float seconds) {
+  return static_cast<int>(std::ceil(seconds / std::max(target.GetFrameSeconds(), 1e-4f)));
+}
+
+template <class Condition>
+bool RunUntil(IScriptTarget& target, Condition condition, float seconds) {
+  const int frames = FramesFor(target, seconds);
+  for (int frame = 0; frame < frames; ++frame) {
+    if (condition()) return true;
+    target.RunFrames(1);
+  }
+  return condition();
+}
+
+bool IsZimborReady() {
+  const player::Zimbor* zimbor = player::Zimbor::instance;
+  return zimbor && zimbor->CanMove();
+}
+
+}  // namespace
+
+bool TapButton(IScriptTarget& target, const std::string& name) {
+  engine::scene::Scene& scene = target.GetScene();
+  if (!RunUntil(
+          target, [&] { return FindTappableButton(scene, name) != nullptr; }, MAX_TAP_WAIT_SECONDS)) {
+    return false;
+  }
+  const glm::vec2 point = GetTapPoint(*FindTappableButton(scene, name));
+  engine::input::Input& input = target.GetInput();
+  input.PressFinger(TAP_FINGER, point);
+  input.ReleaseFinger(TAP_FINGER, point);
+  // Down in one frame, up in the next, and one more for what the click starts.
+  target.RunFrames(3);
+  return true;
+}
+
+void PressBackKey(IScriptTarget& target) {
+  engine::input::Input& input = target.GetInput();
+  input.PressKey(engine::input::Key::Escape);
+  target.RunFrames(1);
+  input.ReleaseKey(engine::input::Key::Escape);
+  target.RunFrames(1);
+}
+
+bool PlayMoveWhenReady(IScriptTarget& target, board::TileDirection direction, int rolls) {
+  for (int roll = 0; roll < std::max(rolls, 1); ++roll) {
+    if (!RunUntil(target, IsZimborReady, flow::LevelSession::MAX_WAIT_SECONDS)) return false;
+    player::Zimbor::instance->TryMoveInDirection(direction);
+    target.RunFrames(1);
+    if (!RunUntil(
+            target, [] { return IsZimborReady() || !player::Zimbor::instance; },
+            flow::LevelSession::MAX_WAIT_SECONDS)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+engine::scene::Scene& SessionScriptTarget::GetScene() {
+  return _session.GetScene();
+}
+engine::input::Input& SessionScriptTarget::GetInput() {
+  return _session.GetInput();
+}
+float SessionScriptTarget::GetFrameSeconds() const {
+  return _session.GetFrameSeconds();
+}
+void SessionScriptTarget::RunFrames(int count) {
+  _session.RunFrames(count);
+}
+bool SessionScriptTarget::IsFinished() const {
+  return _session.IsLevelFinished();
+}
+
+bool SessionScriptTarget::PlayMove(board::TileDirection direction, int rolls) {
+  return rolls > 0 ? _session.HoldMove(direction, rolls) : _session.PlayMove(direction);
+}
+
+engine::scene::Scene& RunScriptTarget::GetScene() {
+  return _run.GetScene();
+}
+
+void RunScriptTarget::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) {
+    _input.BeginFrame();
+    _run.Tick(_frameSeconds);
+    ++_frames;
+  }
+}
+
+bool RunScriptTarget::PlayMove(board::TileDirection direction, int rolls) {
+  return PlayMoveWhenReady(*this, direction, rolls);
+}
+
+bool PlayScreenScript(IScriptTarget& target, std::string_view script, std::string& error, int* steps) {
+  int played = 0;
+  const auto finish = [&](bool result) {
+    if (steps) *steps = played;
+    return result;
+  };
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    const char letter = script[i];
+    if (std::isspace(static_cast<unsigned char>(letter))) continue;
+    if (target.IsFinished()) break;
+    if (letter == '.') {
+      target.RunFrames(FramesFor(target, 0.5f));
+      continue;
+    }
+    if (letter == '<') {
+      PressBackKey(target);
+      ++played;
+      continue;
+    }
+    if (letter == '[') {
+      const std::size_t close = script.find(']', i);
+      if (close == std::string_view::npos) {
+        error = "'[' at position " + std::to_string(i + 1) + " has no ']'";
+        return finish(false);
+      }
+      const std::string name(script.substr(i + 1, close - i - 1));
+      if (!TapButton(target, name)) {
+        error = "no tappable widget named '" + name + "' within " +
+                std::to_string(static_cast<int>(MAX_TAP_WAIT_SECONDS)) + " s (step " +
+                std::to_string(played + 1) + ")";
+        return finish(false);
+      }
+      i = close;
+      ++played;
+      continue;
+    }
+    board::TileDirection direction;
+    if (!flow::MoveFromLetter(letter, direction)) {
+      error =
+          std::string("bad move letter '") + letter + "' at position " + std::to_string(i + 1) +
+          " (use L, T, R, B, a number after a letter to hold it, '.' to wait, [name] to tap, '<' for back)";
+      return finish(false);
+    }
+    int hold = 0;
+    while (i + 1 < script.size() && std::isdigit(static_cast<unsigned char>(script[i + 1]))) {
+      hold = std::min(hold * 10 + (script[++i] - '0'), 1000);
+    }
+    if (!target.PlayMove(direction, hold)) {
+      error = "move " + std::to_string(played + 1) + " never ended: the level is stuck";
+      return finish(false);
+    }
+    ++played;
+  }
+  return finish(true);
+}
+
+}  // namespace game::screens

@@ -1,0 +1,77 @@
+#include "game/screens/screen_widgets.h"
+
+#include "engine/scene/scene.h"
+#include "engine/scene/unit.h"
+
+namespace game::screens {
+
+engine::scene::Object& AddRect(engine::scene::Object& parent, const std::string& name, glm::vec2 anchorMin,
+                               glm::vec2 anchorMax, glm::vec2 offsetMin, glm::vec2 offsetMax) {
+  engine::scene::Object& object = parent.GetUnit().CreateObject(name);
+  object.transform.SetParent(&parent.transform, false);
+  auto& rect = object.AddBehaviour<engine::ui::RectTransform>();
+  rect.anchorMin = anchorMin;
+  rect.anchorMax = anchorMax;
+  rect.offsetMin = offsetMin;
+  rect.offsetMax = offsetMax;
+  return object;
+}
+
+engine::scene::Object& AddPinned(engine::scene::Object& parent, const std::string& name, glm::vec2 anchor,
+                                 glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+  engine::scene::Object& object = AddRect(parent, name, anchor, anchor);
+  auto* rect = object.GetBehaviour<engine::ui::RectTransform>();
+  rect->pivot = pivot;
+  rect->SetAnchoredRect(anchor, position, size);
+  return object;
+}
+
+engine::ui::Image& AddPicture(engine::scene::Object& parent, const std::string& name,
+                              std::shared_ptr<const engine::render::Texture> texture) {
+  engine::ui::Image& image =
+      AddRect(parent, name, {0.0f, 0.0f}, {1.0f, 1.0f}).AddBehaviour<engine::ui::Image>();
+  image.texture = std::move(texture);
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  return image;
+}
+
+engine::ui::Text& AddLabel(engine::scene::Object& parent, const std::string& name, float fontSize) {
+  engine::ui::Text& text = AddRect(parent, name, {0.0f, 0.0f}, {1.0f, 1.0f}).AddBehaviour<engine::ui::Text>();
+  text.fontSize = fontSize;
+  text.raycastTarget = false;
+  return text;
+}
+
+engine::ui::Button& MakePictureButton(engine::scene::Object& object,
+                                      std::shared_ptr<const engine::render::Texture> texture,
+                                      float pictureShare) {
+  // An invisible renderer over the whole button takes the taps, the picture only shows.
+  object.AddBehaviour<engine::ui::UiRenderer>().color = glm::vec4(0.0f);
+  const float inset = (1.0f - pictureShare) * 0.5f;
+  engine::ui::Image& picture = AddPicture(object, object.GetName() + "Image", std::move(texture));
+  auto* rect = picture.GetObject().GetBehaviour<engine::ui::RectTransform>();
+  rect->anchorMin = glm::vec2(inset);
+  rect->anchorMax = glm::vec2(1.0f - inset);
+  return object.AddBehaviour<engine::ui::Button>();
+}
+
+void ScreensCanvasFitter::Update() {
+  Fit();
+}
+
+void ScreensCanvasFitter::Fit() {
+  engine::ui::Canvas* canvas = GetObject().GetBehaviour<engine::ui::Canvas>();
+  if (!canvas) return;
+  const glm::vec2 screen(canvas->GetScreenSize());
+  const bool upright = screen.y > screen.x;
+  canvas->referenceResolution = upright ? glm::vec2(SHORT_SIDE_UNITS, SHORT_SIDE_UNITS * 16.0f / 9.0f)
+                                        : glm::vec2(SHORT_SIDE_UNITS * 16.0f / 9.0f, SHORT_SIDE_UNITS);
+  canvas->matchWidthOrHeight = upright ? 0.0f : 1.0f;
+  const glm::vec2 size = canvas->GetSize();
+  if (size == _lastSize) return;
+  _lastSize = size;
+  if (onCanvasResized) onCanvasResized(size);
+}
+
+}  // namespace game::screens
