@@ -1,5 +1,8 @@
 #include "engine/platform/application.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input/input.h"
 
 namespace engine::platform {
@@ -41,6 +44,15 @@ void Application::SetScreenSize(glm::ivec2 size) {
   if (size == _screenSize) return;
   _screenSize = size;
   onScreenSizeChanged.Invoke(size);
+}
+
+void Application::SetSafeAreaInsets(ScreenInsets insets) {
+  const auto margin = [](float value) { return std::isfinite(value) ? std::max(value, 0.0f) : 0.0f; };
+  _safeAreaInsets = {margin(insets.left), margin(insets.top), margin(insets.right), margin(insets.bottom)};
+}
+
+void Application::SetPixelsPerDp(float pixelsPerDp) {
+  _pixelsPerDp = std::isfinite(pixelsPerDp) && pixelsPerDp > 0.0f ? pixelsPerDp : 1.0f;
 }
 
 void Application::NotifyPaused() {

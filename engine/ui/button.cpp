@@ -21,4 +21,20 @@ bool Button::Click() {
   return true;
 }
 
+void Button::Press() {
+  if (++_pressCount == 1) onPressedChanged.Invoke(true);
+}
+
+void Button::Release() {
+  if (_pressCount == 0) return;
+  if (--_pressCount == 0) onPressedChanged.Invoke(false);
+}
+
+void Button::OnActivityChanged() {
+  // A button switched off mid-press comes back unpressed; the Pointer's later release finds none.
+  if (IsActiveAndEnabled() || _pressCount == 0) return;
+  _pressCount = 0;
+  onPressedChanged.Invoke(false);
+}
+
 }  // namespace engine::ui

@@ -1,7 +1,10 @@
-// Taps on the interface: each frame it reads the touches (the mouse is one) and, when a finger comes
-// up on the same button it went down on, clicks that button. The widget under a finger is the topmost
-// tap-taking widget of the highest canvas that has one there. Put one on a long-lived object; the
-// game can also ask whether a point is over the interface (a swipe that starts on a button is no move).
+// Taps and drags on the interface: each frame it reads the touches (the mouse is one). A finger that
+// goes down on a button presses it; coming up still on that button clicks it, sliding off lets it go
+// without a click. A finger that goes down in a scroll view and travels past the view's drag threshold
+// drags the view instead, and the button under it lets go. A finger that goes down anywhere else is the
+// board's: it presses nothing, whatever it passes over. The widget under a finger is the topmost
+// tap-taking widget of the highest canvas that has one there, or the finger target of a button drawn
+// above it. Put one on a long-lived object.
 #pragma once
 
 #include <map>
@@ -10,6 +13,7 @@
 
 #include "engine/core/lifetime.h"
 #include "engine/scene/behaviour.h"
+#include "engine/ui/canvas.h"
 
 namespace engine::input {
 class Input;
@@ -22,6 +26,7 @@ class Scene;
 namespace engine::ui {
 
 class Button;
+class ScrollView;
 class UiRenderer;
 
 class Pointer : public scene::Behaviour {
@@ -30,18 +35,31 @@ class Pointer : public scene::Behaviour {
   void Update() override;
   // One frame of the given input's touches.
   void ProcessInput(const input::Input& input);
+  // Lets go of every finger at once, clicking nothing (the screen changes under them).
+  void CancelAll();
 
+  // What a tap at a screen pixel lands on, across every canvas (highest sortOrder first).
+  static UiHit HitTest(scene::Scene& scene, glm::vec2 screenPixel);
   // The topmost widget taking taps under a screen pixel across every canvas, or nullptr.
   static UiRenderer* FindTopmostWidget(scene::Scene& scene, glm::vec2 screenPixel);
-  // The button the topmost widget there belongs to (its own object or an ancestor's), or nullptr.
+  // The button a tap there would press, or nullptr.
   static Button* FindButtonAt(scene::Scene& scene, glm::vec2 screenPixel);
+  // A touch that starts here belongs to the interface, not to the board behind it.
   static bool IsOverWidget(scene::Scene& scene, glm::vec2 screenPixel) {
-    return FindTopmostWidget(scene, screenPixel) != nullptr;
+    return HitTest(scene, screenPixel).IsHit();
   }
 
  private:
-  // The button each finger went down on.
-  std::map<int, WeakRef<Button>> _pressed;
+  struct Press {
+    WeakRef<Button> button;
+    WeakRef<ScrollView> scrollView;
+    glm::vec2 start{0.0f};
+    bool dragging = false;
+  };
+  void LetGo(Press& press);
+
+  // What each finger went down on.
+  std::map<int, Press> _presses;
 };
 
 }  // namespace engine::ui

@@ -26,6 +26,22 @@ struct Rect {
     return point.x >= x && point.y >= y && point.x < x + width && point.y < y + height;
   }
 
+  // The overlap of two rectangles; empty (zero size, at the nearer corner) when they do not meet.
+  Rect Intersect(const Rect& other) const {
+    const glm::vec2 min = glm::max(GetMin(), other.GetMin());
+    return FromMinMax(min, glm::max(min, glm::min(GetMax(), other.GetMax())));
+  }
+  // Grown about its centre to at least `size` each way; a side already longer is kept.
+  Rect GrownTo(glm::vec2 size) const {
+    const glm::vec2 grown = glm::max(GetSize(), size);
+    return FromMinMax(GetCenter() - grown * 0.5f, GetCenter() + grown * 0.5f);
+  }
+  // In by the given margins on each side (left, bottom, right, top); never below zero size.
+  Rect Inset(float left, float bottom, float right, float top) const {
+    const glm::vec2 min = GetMin() + glm::vec2(left, bottom);
+    return FromMinMax(min, glm::max(min, GetMax() - glm::vec2(right, top)));
+  }
+
   bool operator==(const Rect&) const = default;
 };
 

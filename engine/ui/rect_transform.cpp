@@ -10,18 +10,20 @@ namespace {
 struct Placement {
   Rect rect;
   RectMapping drawn;
+  // The canvas's safe rectangle.
+  Rect safe;
 };
 
 // Up to the nearest canvas, which is the screen's rectangle and is never scaled itself.
 Placement Place(const scene::Object& object) {
   if (const Canvas* canvas = object.GetBehaviour<Canvas>(); canvas && canvas->IsEnabled()) {
-    return {canvas->GetRect(), {}};
+    return {canvas->GetRect(), {}, canvas->GetSafeRect()};
   }
   const scene::Transform* parent = object.transform.GetParent();
   if (!parent) return {};
   const Placement outer = Place(parent->GetObject());
   const RectTransform* own = object.GetBehaviour<RectTransform>();
-  Placement placement{own ? own->ComputeRect(outer.rect) : outer.rect, outer.drawn};
+  Placement placement{own ? own->ComputeRect(outer.rect, outer.safe) : outer.rect, outer.drawn, outer.safe};
   const glm::vec2 scale(object.transform.GetLocalScale());
   if (scale != glm::vec2(1.0f)) {
     const glm::vec2 pivot = own ? own->pivot : glm::vec2(0.5f);
@@ -45,6 +47,10 @@ void RectTransform::SetStretched(glm::vec2 newAnchorMin, glm::vec2 newAnchorMax,
   anchorMax = newAnchorMax;
   offsetMin = glm::vec2(inset);
   offsetMax = glm::vec2(-inset);
+}
+
+Rect RectTransform::ComputeRect(const Rect& parent, const Rect& safeRect) const {
+  return ComputeRect(insideSafeArea ? parent.Intersect(safeRect) : parent);
 }
 
 Rect RectTransform::ComputeRect(const Rect& parent) const {

@@ -1,7 +1,9 @@
 // Where a widget sits inside its parent's rectangle: two anchors (fractions of the parent, 0 to 1) and
 // two offsets from them in canvas units. The parent is the nearest ancestor with a RectTransform, or
 // the canvas. By default a widget fills its parent. The object's transform scale (x and y) shrinks or
-// grows what is drawn about the pivot without moving the layout of its neighbours.
+// grows what is drawn about the pivot without moving the layout of its neighbours. A widget inside the
+// safe area measures its anchors against the part of its parent that no notch or rounded corner covers,
+// so a button pinned to a corner stays reachable on every phone.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -25,6 +27,8 @@ class RectTransform : public scene::Behaviour {
   glm::vec2 offsetMax{0.0f};
   // The point (fraction of the own rectangle) that stays put when the object is scaled.
   glm::vec2 pivot{0.5f};
+  // Anchors and offsets measure against the parent's rectangle cut to the screen's safe area.
+  bool insideSafeArea = false;
 
   // Pinned to one point of the parent: `size` big, with the pivot `position` away from the anchor.
   void SetAnchoredRect(glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
@@ -33,8 +37,10 @@ class RectTransform : public scene::Behaviour {
 
   // The laid-out rectangle in canvas units (x, y, width, height from the canvas's bottom-left corner).
   Rect GetRect() const;
-  // Where this rectangle lies inside a given parent rectangle.
+  // Where this rectangle lies inside a given parent rectangle (and the canvas's safe rectangle, used
+  // only inside the safe area).
   Rect ComputeRect(const Rect& parent) const;
+  Rect ComputeRect(const Rect& parent, const Rect& safeRect) const;
   // The rectangle as it is drawn: with the scale of this object and its parents.
   Rect GetDrawnRect() const;
   // The canvas this widget belongs to, or nullptr outside any.

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/pointer.h"
 #include "game/board/consts.h"
 #include "game/presentation/camera_controller.h"
 
@@ -50,7 +51,8 @@ void ZimborInput::Setup(engine::scene::Behaviour& parentObject) {
   SetupTouchInput();
   if (!_application && engine::platform::Application::instance) {
     _application = engine::platform::Application::instance;
-    _screenSizeListener = _application->onScreenSizeChanged.Add([this](glm::ivec2) { OnResolutionChanged(); });
+    _screenSizeListener =
+        _application->onScreenSizeChanged.Add([this](glm::ivec2) { OnResolutionChanged(); });
   }
 }
 
@@ -83,7 +85,9 @@ void ZimborInput::UpdateTouchInput() {
   const engine::input::Touch& touch = input->GetTouch(0);
   switch (touch.phase) {
     case TouchPhase::Began:
-      _isTouchActive = true;
+      // A finger that lands on the interface is the interface's until it lifts: no swipe, however far
+      // it travels over the board.
+      _isTouchActive = !IsOverInterface(touch.position);
       _touchBasePosition = touch.position * _screenSizeInv;
       break;
     case TouchPhase::Moved:
@@ -101,6 +105,11 @@ void ZimborInput::UpdateTouchInput() {
       FinishContinuedMovement();
       break;
   }
+}
+
+bool ZimborInput::IsOverInterface(glm::vec2 screenPosition) const {
+  const engine::scene::Behaviour* parent = _parentObject.Get();
+  return parent && engine::ui::Pointer::IsOverWidget(parent->GetScene(), screenPosition);
 }
 
 void ZimborInput::UpdateKeyboardInput() {

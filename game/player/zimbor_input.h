@@ -1,7 +1,8 @@
 // Turns the player's gestures into move requests for Zimbor: a short swipe along one of the four screen
 // diagonals asks for one roll, a finger kept down keeps Zimbor rolling that way, and after a bump a held
 // swipe retries only after a cool-down. The camera's view rotation turns screen directions into board
-// directions. Desktop builds may add the arrow keys and WASD. Owned by Zimbor, updated from its frame.
+// directions. Desktop builds may add the arrow keys and WASD. A finger that goes down on the interface
+// (a button, a panel that takes taps) is never a swipe. Owned by Zimbor, updated from its frame.
 #pragma once
 
 #include <functional>
@@ -75,6 +76,7 @@ class ZimborInput {
   // A recognised swipe (or key press) in a screen direction.
   void MoveInDirection(board::TileDirection screenDirection);
   void CheckTouchInputForSwipe(glm::vec2 screenPosition);
+  bool IsOverInterface(glm::vec2 screenPosition) const;
   static bool CheckSwipe(glm::vec2 swipe, glm::vec2 direction);
   void FinishContinuedMovement();
   void StartBlockedMoveTimer();

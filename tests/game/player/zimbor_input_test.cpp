@@ -13,6 +13,11 @@
 #include "engine/platform/application.h"
 #include "engine/scene/scene.h"
 #include "engine/time/frame_loop.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/rect_transform.h"
 #include "game/player/zimbor_input.h"
 #include "game/presentation/camera_controller.h"
 
@@ -296,6 +301,53 @@ TEST_F(ZimborInputTest, OnlyTheFirstFingerSteers) {
   EXPECT_TRUE(zimbor->requests.empty());
   MoveTo(CENTRE + UpRight(0.04f), 0);
   EXPECT_EQ(zimbor->requests, std::vector<TileDirection>{T});
+}
+
+// A button in the lower left quarter of the screen, with the interface's pointer running as in the game.
+TEST_F(ZimborInputTest, ATouchStartingOnAButtonIsNeverASwipeAndASwipeFromTheBoardPressesNoButton) {
+  auto& canvas = scene.CreateObject("canvas").AddBehaviour<engine::ui::Canvas>();
+  canvas.referenceResolution = SCREEN;
+  canvas.SetScreenSize(glm::ivec2(SCREEN));
+  auto& buttonObject = scene.CreateObject("restartLevelButton");
+  buttonObject.transform.SetParent(&canvas.GetTransform(), false);
+  buttonObject.AddBehaviour<engine::ui::RectTransform>().SetStretched({0.1f, 0.1f}, {0.4f, 0.4f});
+  buttonObject.AddBehaviour<engine::ui::Image>();
+  auto& button = buttonObject.AddBehaviour<engine::ui::Button>();
+  int clicks = 0;
+  button.onClick.Add([&] { ++clicks; });
+  scene.CreateObject("pointer").AddBehaviour<engine::ui::Pointer>();
+  const glm::vec2 onButton{0.25f, 0.25f};
+
+  // A swipe's length that starts on the button and runs out over the board: no move, no click.
+  Down(onButton);
+  MoveTo(onButton + UpRight(0.3f));
+  MoveTo(onButton + UpRight(0.5f));
+  Up(onButton + UpRight(0.5f));
+  EXPECT_TRUE(zimbor->requests.empty());
+  EXPECT_EQ(clicks, 0);
+
+  // A tap on it clicks and moves nothing, even with a little wobble of the finger.
+  Down(onButton);
+  MoveTo(onButton + UpLeft(0.02f));
+  Up(onButton + UpLeft(0.02f));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(zimbor->requests.empty());
+
+  // A swipe from the board that ends on the button moves Zimbor and clicks nothing.
+  const glm::vec2 start = onButton + UpRight(0.3f);
+  Down(start);
+  MoveTo(onButton);
+  Up(onButton);
+  EXPECT_EQ(zimbor->requests, std::vector<TileDirection>{B});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(button.IsPressed());
+
+  // With the button hidden its place is board again.
+  buttonObject.SetActive(false);
+  Frames(40);
+  Down(onButton);
+  MoveTo(onButton + UpRight(0.04f));
+  EXPECT_EQ(zimbor->requests, (std::vector<TileDirection>{B, T}));
 }
 
 TEST_F(ZimborInputTest, TheCamerasViewTurnDecidesTheBoardDirection) {
