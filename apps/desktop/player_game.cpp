@@ -8,6 +8,7 @@
 #include "engine/storage/folder_storage.h"
 #include "engine/storage/memory_storage.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/level_steps.h"
 #include "game/presentation/camera_controller.h"
 #include "game/screens/screens_content.h"
 
@@ -52,11 +53,12 @@ void PlayerGame::Apply(Command command) {
     case Command::Restart:
       controller->RestartLevel(false);
       return;
+    // The keys stand in for the levels menu, so they keep to its rules.
     case Command::Next:
-      controller->NextLevel();
+      game::flow::StepLevel(*controller, game::flow::LevelStep::Next);
       return;
     case Command::Previous:
-      controller->PreviousLevel();
+      game::flow::StepLevel(*controller, game::flow::LevelStep::Previous);
       return;
     case Command::RotateLeft:
     case Command::RotateRight:

@@ -77,7 +77,10 @@ int CountUnlockedLevels(int levelsCount, int recordsCount) {
 
 int WrapNextLevelIndex(int levelIndex, int unlockedCount, int hiddenCount) {
   const int next = levelIndex + 1;
-  return next > unlockedCount ? hiddenCount + 1 : next;
+  if (next <= unlockedCount) return next;
+  // Round to the first visible level, unless the opening is still being played: then to the last
+  // unlocked one, since the first visible level is still locked.
+  return std::max(1, std::min(hiddenCount + 1, unlockedCount));
 }
 
 int WrapPreviousLevelIndex(int levelIndex, int unlockedCount, int hiddenCount) {

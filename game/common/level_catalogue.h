@@ -38,7 +38,8 @@ std::optional<LevelUnit> ParseLevelUnitName(std::string_view unitName);
 // The playable levels of a set: every recorded one and the first after them, at most the set's count.
 int CountUnlockedLevels(int levelsCount, int recordsCount);
 
-// One on from `levelIndex`; past the last unlocked level it wraps to the first visible one.
+// One on from `levelIndex`; past the last unlocked level it wraps to the first visible one, or to the
+// last unlocked one while that comes earlier (inside the story's opening).
 int WrapNextLevelIndex(int levelIndex, int unlockedCount, int hiddenCount);
 // One back from `levelIndex`; into the hidden opening it wraps to the last unlocked level.
 int WrapPreviousLevelIndex(int levelIndex, int unlockedCount, int hiddenCount);

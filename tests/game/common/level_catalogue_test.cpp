@@ -10,8 +10,8 @@
 
 #include "engine/resources/resources.h"
 #include "game/common/level_catalogue.h"
-#include "game/flow/level_clock.h"
 #include "game/common/levels_state.h"
+#include "game/flow/level_clock.h"
 
 namespace game::flow {
 namespace {
@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"StoryFromTheFirstVisibleLevel", 10, 3, 2, 3, 4, 4},
         WrapCase{"PuzzlesWithoutRecordsStayOnTheFirst", 10, 0, 0, 1, 1, 1},
         WrapCase{"InTheMiddle", 10, 6, 2, 5, 6, 4},
+        // Inside the opening the first visible level is still locked: round to the last unlocked one.
+        WrapCase{"InsideTheOpening", 10, 1, 2, 2, 2, 2},
         // Every level recorded: the set's count caps what is playable.
         WrapCase{"AllRecordedWrapsAtTheLastLevel", 5, 5, 0, 5, 1, 4}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return info.param.name; });
