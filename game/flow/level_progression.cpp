@@ -1,6 +1,9 @@
 #include "game/flow/level_progression.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
 
 namespace game::flow {
 
@@ -18,7 +21,17 @@ bool LevelProgression::ChooseLevelsType(common::LevelsType levelsType) {
 }
 
 void LevelProgression::TakeSavedLevelsType() {
-  if (_progress) _levelsType = _progress->GetSavedLevelsType();
+  if (!_progress) return;
+  const common::LevelsType saved = _progress->GetSavedLevelsType();
+  if (saved == common::LevelsType::Story || saved == common::LevelsType::Puzzles) {
+    _levelsType = saved;
+    return;
+  }
+  // A damaged save: the story is played, and the repaired set is stored so this is said only once.
+  engine::LogError("Unknown levels type " + std::to_string(static_cast<int>(saved)) +
+                   " in the saved game; playing the story");
+  _levelsType = common::LevelsType::Story;
+  _progress->SaveLevelsTypeLocally(_levelsType);
 }
 
 int LevelProgression::GetLevelsCount() const {

@@ -39,7 +39,7 @@ class LevelProgression {
   void AdoptLevelsType(common::LevelsType levelsType) { _levelsType = levelsType; }
   // The player picked a set: it is stored on the device. False when it was the set already.
   bool ChooseLevelsType(common::LevelsType levelsType);
-  // Start-up: the set stored last.
+  // Start-up: the set stored last; a value that is no set is logged, read as the story and stored so.
   void TakeSavedLevelsType();
 
   int GetLevelsCount() const;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/scene/scene.h"
@@ -180,6 +181,31 @@ TEST_F(GameRunTest, StartsOnTheFirstUnfinishedLevelOfTheSavedSet) {
     Start();
     ASSERT_TRUE(ShowingToShown()) << c.unit;
     EXPECT_EQ(Controller()->GetCurrentLevelUnitName(), c.unit);
+  }
+}
+
+// One flipped bit turns the saved story set into no set at all: the story is played from its first
+// unfinished level, the damage is reported once, and the repaired set is what the next launch reads.
+TEST_F(GameRunTest, AnUnknownSavedSetPlaysTheStoryAndIsRepaired) {
+  SaveBeforehand([](SavedGame& saved) {
+    saved.firstLaunch = false;
+    saved.levelsType = static_cast<game::common::LevelsType>(2);
+    saved.levelsData.resize(3);
+  });
+  const engine::LogCapture log;
+  const auto reports = [&log] {
+    int count = 0;
+    for (std::size_t at = log.Text().find("Unknown levels type 2"); at != std::string::npos;
+         at = log.Text().find("Unknown levels type 2", at + 1))
+      ++count;
+    return count;
+  };
+  for (int launch = 1; launch <= 2; ++launch) {
+    Start();
+    ASSERT_TRUE(ShowingToShown()) << "launch " << launch;
+    EXPECT_EQ(Controller()->GetCurrentLevelUnitName(), "004") << "launch " << launch;
+    EXPECT_EQ(run->GetSavedGame().levelsType, game::common::LevelsType::Story) << "launch " << launch;
+    EXPECT_EQ(reports(), 1) << "launch " << launch;
   }
 }
 
