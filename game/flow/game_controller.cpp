@@ -49,7 +49,8 @@ void GameController::OnSceneLoaded(Unit& unit) {
   _switcher.ForgetObjectsPreventingUnloadAnimation();
   _board.ReadLoadedLevel(unit);
   SetupLevelSpecificParams(_board.GetCurrentLevelInfo());
-  onLevelShowing.Invoke(GetLevelIndex());
+  // The index the player is about to be on: a request made while the level loaded is already aimed at.
+  onLevelShowing.Invoke(GetCurrentLevelIndex());
 
   float wait = INITIAL_WAIT_BEFORE_SHOW;
   if (_longerWaitBeforeShowAnimation) {

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "game/common/level_catalogue.h"
 #include "game/flow/board_builder.h"
@@ -42,7 +43,43 @@ std::shared_ptr<engine::scene::UnitOperation> LevelSwitcher::LoadLevel(const std
   AdoptUnitName(unitName);
   _currentSceneName = unitName;
   _levelLoad = _controller.GetScene().LoadUnitAsync(unitName, engine::scene::LoadMode::Additive);
+  if (_levelLoadWatch.IsSet()) _controller.StopRoutine(_levelLoadWatch);
+  _levelLoadWatch = _controller.StartRoutine(WatchLevelLoad(_levelLoad));
   return _levelLoad;
+}
+
+engine::time::Routine LevelSwitcher::WatchLevelLoad(std::shared_ptr<engine::scene::UnitOperation> load) {
+  // The wait holds a plain pointer: the routine's own copy keeps the operation alive.
+  const engine::scene::UnitOperation* operation = load.get();
+  co_await engine::time::WaitUntil{[operation] { return operation->isDone; }};
+  _levelLoadWatch = {};
+  if (!load->succeeded) OnLevelLoadFailed(*load);
+}
+
+void LevelSwitcher::OnLevelLoadFailed(const engine::scene::UnitOperation& load) {
+  engine::LogError("Can't load the level unit " + load.unitName + ": " + load.error);
+  // A level that was being left anyway: what comes after it loads now, with nothing to unload.
+  if (_unloadOnArrival && load.unitName == _unloadingSceneName) {
+    _unloadOnArrival = false;
+    _unloadingSceneName.clear();
+    LoadLevel();
+    return;
+  }
+  if (&load != _levelLoad.get()) return;
+  _currentSceneName.clear();
+  // Back to plain play, whatever special unit was asked for.
+  SetNewLevelsState(common::LevelsState::Gameplay);
+  const std::string fallback = !_lastShownLevelUnit.empty()
+                                   ? _lastShownLevelUnit
+                                   : common::MakeLevelUnitName(_levelsState, _progression.GetLevelsType(), 1);
+  if (fallback != load.unitName) {
+    LoadLevel(fallback);
+    return;
+  }
+  // Not even the fallback loads: the switch ends with no board, and the main content comes back up.
+  _isLevelLoadingInProgress = false;
+  _pendingLevelSwitchType = PendingLevelSwitchType::None;
+  _controller.RestoreOffsetedGameObjectsPosition();
 }
 
 bool LevelSwitcher::TakeUnitToUnloadOnArrival(engine::scene::Unit& unit) {
@@ -135,6 +172,13 @@ void LevelSwitcher::FinishLevel(bool silentEnding) {
     RestartLevel(false);
     return;
   }
+  // A switch already waiting for Zimbor's last roll goes to the level after the finished one instead
+  // of wherever it was going, and nothing is left to queue behind it.
+  if (!CanLevelBeUnloaded() && _levelsState == common::LevelsState::Gameplay) {
+    _pendingLevelSwitchType = PendingLevelSwitchType::None;
+    _nextLevelIndex = _progression.GetNextLevelIndexFrom(_levelIndex);
+    return;
+  }
   NextLevel();
 }
 
@@ -179,6 +223,8 @@ void LevelSwitcher::ResetToFirstLevel() {
   _progression.AdoptLevelsType(common::LevelsType::Story);
   _board.ForgetCurrentLevelInfo();
   _nextLevelIndex = 1;
+  // A request made for the old progress has no meaning in the new one.
+  _pendingLevelSwitchType = PendingLevelSwitchType::None;
   _restoreCameraPosition = true;
   _isLevelLoadingInProgress = true;
   FinishLevelImmediately();
@@ -197,8 +243,9 @@ engine::time::Routine LevelSwitcher::UnloadLevelWorker() {
     co_await engine::time::NextFrame{};
   } else {
     _isWaitingBeforeUnloadAnimation = true;
-    // A mechanism carrying a guest must be able to finish even behind a paused screen.
-    if (_isGamePaused && _objectsPreventingUnloadAnimation > 0) RunTimeForPreventingObjects();
+    // A mechanism carrying a guest, and Zimbor's roll, must be able to finish even behind a paused
+    // screen: both run on fixed steps.
+    if (_isGamePaused) RunTimeForPreventingObjects();
     while (_board.IsZimborAnimating() || _objectsPreventingUnloadAnimation > 0)
       co_await engine::time::NextFrame{};
     _isWaitingBeforeUnloadAnimation = false;
@@ -259,7 +306,19 @@ void LevelSwitcher::OnLevelUnloadingAnimationFinished() {
     _unloadOnArrival = true;
   }
   if (common::ILevelTexts* texts = _controller.GetLevelTexts()) texts->ClearText();
+  // A start deferred behind another screen belonged to the level that has gone.
+  _controller.ForgetDeferredLevelStart();
+  const common::LevelsState leftState = _levelsState;
   CommitLevelsState();
+  // The encyclopedia opened or closed while this level was leaving: the index this switch was going
+  // to belongs to the other kind of unit, so the entry (or the level to return to) asked for since
+  // is the one to load.
+  const bool entersOrLeavesEncyclopedia = leftState == common::LevelsState::EncyclopediaOpening ||
+                                          leftState == common::LevelsState::EncyclopediaClosing;
+  if (entersOrLeavesEncyclopedia && _pendingLevelSwitchType == PendingLevelSwitchType::LevelIndex) {
+    _pendingLevelSwitchType = PendingLevelSwitchType::None;
+    _nextLevelIndex = _progression.GetChosenLevelIndex(_pendingLevelIndex, IsEncyclopediaLevelLoaded());
+  }
   _withUnloadDelay = false;
   _levelIndex = _nextLevelIndex;
   // With no level on the board (none loaded yet, or it is already on its way out) the next one loads
@@ -270,6 +329,10 @@ void LevelSwitcher::OnLevelUnloadingAnimationFinished() {
 void LevelSwitcher::OnLevelLoadingAnimationFinished() {
   _progression.GetLevelClock().Restart(_controller.GetScene().GetClock().UnscaledTime());
   _isLevelLoadingInProgress = false;
+  if (const std::optional<common::LevelUnit> unit = common::ParseLevelUnitName(_currentSceneName);
+      unit &&
+      (unit->kind == common::LevelUnit::Kind::Story || unit->kind == common::LevelUnit::Kind::Puzzles))
+    _lastShownLevelUnit = _currentSceneName;
   // A request made while the level came in takes over: the level is not started, it hides again.
   if (TryApplyPendingLevelSwitch()) return;
   _controller.SetupLevelAfterLoadingAnimation();
@@ -306,7 +369,8 @@ void LevelSwitcher::LoadEncyclopediaLevel(int encyclopediaLevelIndex, bool saveC
   // From one entry to the next the encyclopedia simply stays open.
   if (_levelsState == common::LevelsState::Gameplay)
     SetNewLevelsState(common::LevelsState::EncyclopediaOpening);
-  if (saveCurrentLevel) _levelBeforeEncyclopedia = _levelIndex;
+  // Asked for during a switch, the way back leads to the level the player was going to.
+  if (saveCurrentLevel) _levelBeforeEncyclopedia = GetCurrentLevelIndex();
   SetLevelIndex(encyclopediaLevelIndex);
 }
 

@@ -119,6 +119,10 @@ class LevelSwitcher {
   void OnLevelRemoved();
   // Takes the set and the index from a unit name loaded directly.
   void AdoptUnitName(const std::string& unitName);
+  // Waits for a level's load to end and takes care of it when it failed.
+  engine::time::Routine WatchLevelLoad(std::shared_ptr<engine::scene::UnitOperation> load);
+  // The unit is named in the log, and the last level that appeared (or the set's first) loads instead.
+  void OnLevelLoadFailed(const engine::scene::UnitOperation& load);
 
   GameController& _controller;
   LevelProgression& _progression;
@@ -149,6 +153,9 @@ class LevelSwitcher {
   bool _silentEnding = false;
   bool _restoreCameraPosition = false;
   int _levelBeforeEncyclopedia = 1;
+  engine::time::RoutineHandle _levelLoadWatch;
+  // The last story or puzzle level that appeared: what a failed load falls back to.
+  std::string _lastShownLevelUnit;
 };
 
 }  // namespace game::flow
