@@ -8,16 +8,28 @@
 
 #include "apps/cli/commands.h"
 #include "engine/core/flag_parser.h"
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
 #include "engine/resources/resources.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/folder_storage.h"
+#include "engine/ui/button.h"
 #include "game/animation/grid_rounding.h"
 #include "game/animation/utils.h"
 #include "game/board/tile.h"
 #include "game/board/tool.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/game_run.h"
 #include "game/flow/level_content.h"
 #include "game/flow/level_session.h"
 #include "game/flow/solver/search_session.h"
 #include "game/flow/solver/solution_file.h"
+#include "game/flow/zimbor_movement_gate.h"
 #include "game/player/zimbor.h"
+#include "game/screens/game_states_manager.h"
+#include "game/screens/gameplay_state.h"
+#include "game/screens/screen_script.h"
+#include "game/screens/screens_content.h"
 #include "game/texts/commentary_sink.h"
 
 namespace cli {
@@ -26,16 +38,21 @@ namespace {
 constexpr const char* USAGE =
     "usage: zimbor-cli play --level UNIT|FILE (--moves SCRIPT | --solution FILE) [--frame-time SECONDS]\n"
     "                       [--seed N] [--expect-complete]\n"
+    "       zimbor-cli play [--data-dir DIR] [--moves SCRIPT] [--frame-time SECONDS] [--seed N]\n"
     "  UNIT is a level of content/levels (001, P001, E001, Chapters, Locked); FILE a .level file.\n"
+    "  Without --level the player's own game is played from its saved game in DIR (default: the\n"
+    "  game's data folder), from the loader on, and saved as the game saves it.\n"
     "  SCRIPT: L left, T top, R right, B bottom, one swipe each; a number after a letter holds that\n"
-    "  swipe for as many rolls (R3); '.' waits half a second. A --solution FILE holds L, T, R, B letters\n"
-    "  and '#' comment lines, and is played as the solver plays: each move once the board is at rest.\n"
-    "  With --expect-complete the exit status is 1 when the moves do not reach the end tile.\n";
+    "  swipe for as many rolls (R3); '.' waits half a second; [name] taps the widget of that name\n"
+    "  ([restartLevelButton], [germanButton]); '<' presses the back key. A --solution FILE holds L, T,\n"
+    "  R, B letters and '#' comment lines, and is played as the solver plays: each move once the board\n"
+    "  is at rest. With --expect-complete the exit status is 1 when the moves do not reach the end tile.\n";
 
 struct PlayOptions {
   std::string level;
   std::string moves;
   std::string solutionFile;
+  std::string dataDir;
   float frameSeconds = game::flow::LevelSession::DEFAULT_FRAME_SECONDS;
   std::uint64_t seed = 1;
   bool expectComplete = false;
@@ -87,6 +104,131 @@ nlohmann::ordered_json DescribeZimbor(const game::player::Zimbor& zimbor) {
   return described;
 }
 
+// What the screens show: the current one, the buttons a tap would reach, the level's hint.
+void DescribeScreens(engine::scene::Scene& scene, nlohmann::ordered_json& result) {
+  const std::string screen = game::screens::GetCurrentScreenName(scene);
+  result["screen"] = screen.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(screen);
+  nlohmann::ordered_json widgets = nlohmann::ordered_json::array();
+  for (const engine::ui::Button* button : game::screens::FindTappableButtons(scene)) {
+    widgets.push_back(button->GetObject().GetName());
+  }
+  result["widgets"] = widgets;
+  const game::screens::GameplayState* gameplay = scene.FindFirstOfType<game::screens::GameplayState>();
+  const engine::ui::Text* hint = gameplay ? gameplay->GetLevelSpecificUIText() : nullptr;
+  result["hint"] = hint && hint->GetObject().IsActive() ? nlohmann::ordered_json(hint->text)
+                                                        : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json DescribeCommentary() {
+  nlohmann::ordered_json commentary = nlohmann::ordered_json::array();
+  for (const game::texts::ZimborTextEvent textEvent : game::texts::CommentarySink::Get().GetReported()) {
+    commentary.push_back(ToText(textEvent));
+  }
+  return commentary;
+}
+
+// The player's game, frame by frame, noting each screen that becomes current and each level finished.
+class OwnGameTarget : public game::screens::RunScriptTarget {
+ public:
+  using RunScriptTarget::RunScriptTarget;
+  std::vector<std::string> screens;
+  int levelsFinished = 0;
+
+  void RunFrames(int count) override {
+    for (int i = 0; i < count; ++i) {
+      RunScriptTarget::RunFrames(1);
+      Watch();
+    }
+  }
+
+ private:
+  void Watch() {
+    game::flow::GameController* controller = game::flow::GameController::instance;
+    if (controller && !_watching) {
+      _watching = true;
+      controller->onLevelFinished.Add([this](bool) { ++levelsFinished; });
+    }
+    const std::string screen = game::screens::GetCurrentScreenName(GetScene());
+    if (!screen.empty() && (screens.empty() || screens.back() != screen)) screens.push_back(screen);
+  }
+  bool _watching = false;
+};
+
+// The game at rest: no hand-over, no level coming or going, Zimbor standing (when there is one).
+bool IsAtRest(engine::scene::Scene& scene) {
+  const game::screens::GameStatesManager* states = game::screens::FindGameStates(scene);
+  const game::flow::GameController* controller = game::flow::GameController::instance;
+  if (!states || !states->GetCurrentState() || states->IsStateChanging()) return false;
+  if (controller && (controller->IsLevelLoadingInProgress() || controller->IsShowingLevel())) return false;
+  // Under the gameplay screen Zimbor stands ready where the level lets it move at all.
+  const game::player::Zimbor* zimbor = game::player::Zimbor::instance;
+  if (!zimbor || !controller || !game::flow::CanZimborMove(*controller)) return true;
+  return zimbor->CanMove() ||
+         game::screens::GetCurrentScreenName(scene) != game::screens::GameplayState::SCREEN_NAME;
+}
+
+template <class Target>
+void RunUntilAtRest(Target& target, float seconds) {
+  const int frames = static_cast<int>(seconds / std::max(target.GetFrameSeconds(), 1e-4f));
+  for (int frame = 0; frame < frames && !IsAtRest(target.GetScene()); ++frame) target.RunFrames(1);
+}
+
+// Longer than the buttons' fade.
+constexpr float BUTTONS_SETTLE_SECONDS = 1.0f;
+// The landscape phone the headless game is played on.
+constexpr glm::ivec2 OWN_GAME_SCREEN{1920, 1080};
+
+int PlayOwnGame(const PlayOptions& options) {
+  const std::filesystem::path folder =
+      options.dataDir.empty() ? engine::storage::DefaultDataFolder() : std::filesystem::path(options.dataDir);
+  std::error_code fileError;
+  std::filesystem::create_directories(folder, fileError);
+  if (fileError || !std::filesystem::is_directory(folder)) {
+    std::cerr << "zimbor-cli play: cannot use the data folder " << folder.string() << "\n";
+    return 1;
+  }
+  engine::platform::Application application;
+  application.SetScreenSize(OWN_GAME_SCREEN);
+  engine::input::Input input;
+  input.SetScreenSize(OWN_GAME_SCREEN);
+  engine::storage::FolderStorage storage(folder);
+  game::texts::CommentarySink::Get().Clear();
+  nlohmann::ordered_json result;
+  std::string error;
+  int played = 0;
+  bool ran = false;
+  {
+    game::flow::GameRun run(storage, engine::resources::Resources(), game::screens::AddScreens);
+    run.GetScene().GetRandom().Seed(options.seed);
+    OwnGameTarget target(run, input, options.frameSeconds);
+    // From the loader to the first screen standing still.
+    RunUntilAtRest(target, game::flow::LevelSession::MAX_WAIT_SECONDS * 2.0f);
+    ran = game::screens::PlayScreenScript(target, options.moves, error, &played);
+    RunUntilAtRest(target, game::flow::LevelSession::MAX_WAIT_SECONDS);
+    // The buttons fade in once the level is there.
+    target.RunFrames(static_cast<int>(BUTTONS_SETTLE_SECONDS / std::max(options.frameSeconds, 1e-4f)));
+    const game::flow::GameController* controller = run.GetController();
+    const std::string unit = controller ? controller->GetCurrentLevelUnitName() : std::string();
+    result["level"] = unit.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(unit);
+    result["moves"] = played;
+    result["completed"] = target.levelsFinished > 0;
+    if (const game::player::Zimbor* zimbor = game::player::Zimbor::instance) {
+      result["zimbor"] = DescribeZimbor(*zimbor);
+    } else {
+      result["zimbor"] = nullptr;
+    }
+    result["commentary"] = DescribeCommentary();
+    result["seconds"] = target.GetFrameCount() * static_cast<double>(options.frameSeconds);
+    result["frames"] = target.GetFrameCount();
+    DescribeScreens(run.GetScene(), result);
+    result["screens"] = target.screens;
+    result["levelsFinished"] = target.levelsFinished;
+  }
+  if (!ran) result["error"] = error;
+  std::cout << result.dump() << "\n";
+  return ran ? 0 : 1;
+}
+
 }  // namespace
 
 int RunPlay(const Arguments& args) {
@@ -100,12 +242,18 @@ int RunPlay(const Arguments& args) {
                                    return true;
                                  })
                           .Text("--solution", options.solutionFile)
+                          .Text("--data-dir", options.dataDir)
                           .Number("--frame-time", options.frameSeconds, 0.0f, MAX_FRAME_SECONDS)
                           .WholeNumber("--seed", options.seed)
                           .Switch("--expect-complete", options.expectComplete)
                           .Parse(args, flagError);
   if (!parsed) return Usage(flagError);
-  if (options.level.empty()) return Usage("no level given");
+  if (options.level.empty()) {
+    if (!options.solutionFile.empty()) return Usage("a --solution is played on a --level");
+    if (options.expectComplete) return Usage("--expect-complete needs a --level");
+    return PlayOwnGame(options);
+  }
+  if (!options.dataDir.empty()) return Usage("--data-dir is for the player's own game, without --level");
   if (!options.solutionFile.empty()) {
     if (!options.moves.empty()) return Usage("give --moves or --solution, not both");
     std::string text;
@@ -123,7 +271,8 @@ int RunPlay(const Arguments& args) {
     options.moves = solution.moves;
   }
 
-  game::flow::LevelSession session(engine::resources::Resources(), options.frameSeconds);
+  game::flow::LevelSession session(engine::resources::Resources(), options.frameSeconds,
+                                   game::screens::AddScreens);
   session.GetScene().GetRandom().Seed(options.seed);
   game::texts::CommentarySink::Get().Clear();
   std::string unit = options.level;
@@ -144,8 +293,9 @@ int RunPlay(const Arguments& args) {
   }
   int played = 0;
   // A stored solution is played as the solver played it, each move once the board is at rest.
+  game::screens::SessionScriptTarget target(session);
   const bool ran = options.solutionFile.empty()
-                       ? session.PlayScript(options.moves, error, &played)
+                       ? game::screens::PlayScreenScript(target, options.moves, error, &played)
                        : game::flow::solver::PlayMovesAtRest(session, options.moves, error, &played);
   // Let the end of the last move play out (the end tile finishes the level as the roll ends).
   session.RunUntil([&] { return session.IsLevelFinished(); }, 1.0f);
@@ -159,13 +309,10 @@ int RunPlay(const Arguments& args) {
   } else {
     result["zimbor"] = nullptr;
   }
-  nlohmann::ordered_json commentary = nlohmann::ordered_json::array();
-  for (const game::texts::ZimborTextEvent textEvent : game::texts::CommentarySink::Get().GetReported()) {
-    commentary.push_back(ToText(textEvent));
-  }
-  result["commentary"] = commentary;
+  result["commentary"] = DescribeCommentary();
   result["seconds"] = session.GetSimulatedSeconds();
   result["frames"] = session.GetFrameCount();
+  DescribeScreens(session.GetScene(), result);
   if (!ran) result["error"] = error;
   std::cout << result.dump() << "\n";
   if (!ran) return 1;

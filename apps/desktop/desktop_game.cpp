@@ -7,13 +7,17 @@
 #include "engine/resources/resources.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/zimbor_movement_gate.h"
+#include "game/screens/screens_content.h"
 
 namespace desktop {
 
 namespace {}  // namespace
 
 DesktopGame::DesktopGame(LevelPlaylist playlist)
-    : _playlist(std::move(playlist)), _session(std::make_unique<game::flow::LevelSession>()) {
+    : _playlist(std::move(playlist)),
+      _session(std::make_unique<game::flow::LevelSession>(engine::resources::Resources(),
+                                                          game::flow::LevelSession::DEFAULT_FRAME_SECONDS,
+                                                          game::screens::AddScreens)) {
   game::flow::GameController& controller = _session->GetController();
   // The app's catalogue is the one unit: the controller's next level after 001 is 001 again, and
   // what it holds then is the app's choice.

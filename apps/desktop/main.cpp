@@ -28,6 +28,8 @@
 #include "engine/storage/data_folder.h"
 #include "game/flow/level_picture.h"
 #include "game/player/zimbor_input.h"
+#include "game/screens/screen_script.h"
+#include "game/texts/localization_manager.h"
 
 namespace {
 
@@ -46,6 +48,11 @@ std::unique_ptr<desktop::DesktopGame> BuildPlaylistGame(const desktop::Options& 
       desktop::LevelPlaylist::Make(engine::resources::Resources(), options.level));
 }
 
+std::filesystem::path DataFolder(const desktop::Options& options) {
+  return options.dataDir.empty() ? engine::storage::DefaultDataFolder()
+                                 : std::filesystem::path(options.dataDir);
+}
+
 // What the window plays: the player's saved game, or the playlist of a level named on the command line.
 std::unique_ptr<desktop::WindowGame> BuildWindowGame(const desktop::Options& options, std::string& error) {
   if (!options.level.empty()) {
@@ -53,9 +60,18 @@ std::unique_ptr<desktop::WindowGame> BuildWindowGame(const desktop::Options& opt
     if (!playlist->RequestCurrentLevel(error)) return nullptr;
     return playlist;
   }
-  const std::filesystem::path folder =
-      options.dataDir.empty() ? engine::storage::DefaultDataFolder() : std::filesystem::path(options.dataDir);
-  return std::make_unique<desktop::PlayerGame>(folder);
+  return std::make_unique<desktop::PlayerGame>(DataFolder(options));
+}
+
+// The texts of a level shown in another language than English (nothing is saved with --level).
+void ShowLanguage(const std::string& name) {
+  game::texts::LocalizationManager* texts = game::texts::LocalizationManager::instance;
+  if (!texts) return;
+  for (int value = 0; value <= static_cast<int>(game::persistence::SupportedLanguages::German); ++value) {
+    const auto language = static_cast<game::persistence::SupportedLanguages>(value);
+    if (game::texts::LocalizationManager::GetResourceName(language) == name)
+      texts->ChangeLanguage(language, false);
+  }
 }
 
 bool WritePng(const engine::resources::Image& image, const std::string& path) {
@@ -90,6 +106,7 @@ bool PrepareScreenshot(desktop::DesktopGame& desktopGame, const desktop::Options
   std::string error;
   game::flow::LevelPicture picture;
   picture.moves = options.moves;
+  picture.playScript = game::screens::PlaySessionScript;
   picture.rotate = options.rotate;
   picture.preset = options.preset;
   picture.frames = options.frames;
@@ -131,17 +148,24 @@ int RunScreenshot(const desktop::Options& options) {
     engine::render::RenderTarget target(options.size, true, "screenshot", 4);
     if (!options.level.empty()) {
       std::unique_ptr<desktop::DesktopGame> playlist = BuildPlaylistGame(options);
+      if (!options.language.empty()) ShowLanguage(options.language);
       if (!PrepareScreenshot(*playlist, options)) status = 1;
       game.game = std::move(playlist);
     } else {
-      // The player's game from its first frame: the loader, then the saved level.
-      game.game = BuildWindowGame(options, error);
-      for (int frame = 0; frame < options.frames; ++frame) {
-        game.input.BeginFrame();
-        game.game->Tick(1.0f / 60.0f);
+      // The player's game from its first frame: the loader, then the saved level; the script plays
+      // through its screens as it comes up, then the frames run.
+      std::unique_ptr<desktop::PlayerGame> player =
+          std::make_unique<desktop::PlayerGame>(DataFolder(options));
+      game::screens::RunScriptTarget target(player->GetRun(), game.input, 1.0f / 60.0f);
+      if (!options.moves.empty() && !game::screens::PlayScreenScript(target, options.moves, error)) {
+        std::cerr << "zimbor: " << error << "\n";
+        status = 1;
       }
+      target.RunFrames(options.frames);
+      game.game = std::move(player);
     }
-    engine::render::Camera* camera = status == 0 ? engine::render::Camera::GetMain(game.game->GetScene()) : nullptr;
+    engine::render::Camera* camera =
+        status == 0 ? engine::render::Camera::GetMain(game.game->GetScene()) : nullptr;
     if (camera) {
       camera->SetPixelSize(options.size);
       renderer.RenderToTarget(game.game->GetScene(), *camera, target);

@@ -21,12 +21,14 @@ bool ParseSize(const std::string& text, glm::ivec2& size) {
   return true;
 }
 
-bool IsMoveScript(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper == 'L' || upper == 'T' || upper == 'R' || upper == 'B' ||
-           std::isspace(static_cast<unsigned char>(c));
-  });
+bool ParseLanguage(const std::string& text, std::string& language) {
+  for (const char* name : {"English", "Polish", "Russian", "French", "German"}) {
+    if (text == name) {
+      language = text;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -34,8 +36,8 @@ bool IsMoveScript(const std::string& text) {
 void PrintUsage(std::ostream& out) {
   out << "usage: zimbor [--data-dir DIR] [--size WxH]\n"
          "       zimbor --level UNIT|FILE [--size WxH]\n"
-         "       zimbor --screenshot FILE [--level UNIT|FILE] [--moves LTRB...] [--size WxH] [--frames N]\n"
-         "              [--rotate N] [--preset I]\n"
+         "       zimbor --screenshot FILE [--level UNIT|FILE] [--moves SCRIPT] [--size WxH] [--frames N]\n"
+         "              [--rotate N] [--preset I] [--language NAME] [--data-dir DIR]\n"
          "       zimbor --run-frames N [--level UNIT|FILE] [--size WxH]\n"
          "\n"
          "  --data-dir DIR     keep the saved game in DIR (default: $XDG_DATA_HOME/zimbor or\n"
@@ -45,35 +47,35 @@ void PrintUsage(std::ostream& out) {
          "                     nothing saved (default: the saved game, from its first unfinished level)\n"
          "  --size WxH         window size, or picture size with --screenshot (default 1280x720)\n"
          "  --screenshot FILE  render off screen once the level has appeared, write FILE as PNG, quit\n"
-         "  --moves LTRB...    swipes played before the picture: L left, T top, R right, B bottom\n"
+         "  --moves SCRIPT     played before the picture: L left, T top, R right, B bottom swipes (a number\n"
+         "                     after one holds it), '.' waits, [name] taps a widget, '<' is the back key\n"
          "  --frames N         frames run before the picture, after the moves (default 30)\n"
          "  --rotate N         quarter turns of the view before the picture (negative: to the right)\n"
          "  --preset I         show colour preset I instead of the level's own\n"
+         "  --language NAME    with --level: the texts in English, Polish, Russian, French or German\n"
          "  --run-frames N     run N frames of 1/60 s in a hidden window, drawing each, then quit\n"
          "  --help             print this text\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
   Options options;
-  const bool parsed = engine::FlagParser()
-                          .Switch("--help", options.help)
-                          .Switch("-h", options.help)
-                          .Value("--size", "WIDTHxHEIGHT, like 1280x720",
-                                 [&](const std::string& value) { return ParseSize(value, options.size); })
-                          .Text("--screenshot", options.screenshotPath)
-                          .WholeNumber("--frames", options.frames, 1)
-                          .Text("--level", options.level)
-                          .Value("--moves", "the letters L, T, R and B",
-                                 [&](const std::string& value) {
-                                   if (!IsMoveScript(value)) return false;
-                                   options.moves = value;
-                                   return true;
-                                 })
-                          .WholeNumber("--rotate", options.rotate, -64, 64)
-                          .WholeNumber("--preset", options.preset, 0)
-                          .WholeNumber("--run-frames", options.runFrames, 1)
-                          .Text("--data-dir", options.dataDir)
-                          .Parse(arguments, error);
+  const bool parsed =
+      engine::FlagParser()
+          .Switch("--help", options.help)
+          .Switch("-h", options.help)
+          .Value("--size", "WIDTHxHEIGHT, like 1280x720",
+                 [&](const std::string& value) { return ParseSize(value, options.size); })
+          .Text("--screenshot", options.screenshotPath)
+          .WholeNumber("--frames", options.frames, 1)
+          .Text("--level", options.level)
+          .Value("--language", "English, Polish, Russian, French or German",
+                 [&](const std::string& value) { return ParseLanguage(value, options.language); })
+          .Text("--moves", options.moves)
+          .WholeNumber("--rotate", options.rotate, -64, 64)
+          .WholeNumber("--preset", options.preset, 0)
+          .WholeNumber("--run-frames", options.runFrames, 1)
+          .Text("--data-dir", options.dataDir)
+          .Parse(arguments, error);
   if (!parsed) return std::nullopt;
   return options;
 }

@@ -24,8 +24,10 @@ struct Options {
   std::string level;
   // Where the saved game is kept; empty for the player's data folder.
   std::string dataDir;
-  // Swipes played before the picture: L, T, R and B letters.
+  // The script played before the picture: swipes, waits, taps on named widgets, the back key.
   std::string moves;
+  // With a level: the language its texts are shown in; empty for English.
+  std::string language;
   // Quarter turns of the view before the picture: left for positive, right for negative.
   int rotate = 0;
   // A colour preset shown instead of the level's own; below 0 keeps the level's.

@@ -9,7 +9,11 @@
 namespace game::flow {
 
 bool PrepareLevelPicture(LevelSession& session, const LevelPicture& picture, std::string& error) {
-  if (!picture.moves.empty() && !session.PlayScript(picture.moves, error)) return false;
+  if (!picture.moves.empty()) {
+    const bool played = picture.playScript ? picture.playScript(session, picture.moves, error)
+                                           : session.PlayScript(picture.moves, error);
+    if (!played) return false;
+  }
   if (presentation::CameraController* camera = session.GetMainContent().cameraController) {
     for (int turn = 0; turn < std::abs(picture.rotate); ++turn) {
       picture.rotate > 0 ? camera->RotateLeft() : camera->RotateRight();

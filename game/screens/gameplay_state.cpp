@@ -32,6 +32,8 @@ constexpr float HINT_MIN_WIDTH_BETWEEN_BUTTONS = 800.0f;
 constexpr float HINT_MAX_WIDTH = 1200.0f;
 constexpr float HINT_HEIGHT_BETWEEN_BUTTONS = 270.0f;
 constexpr float HINT_HEIGHT_ABOVE_BUTTONS = 420.0f;
+// Letters keep clear of a phone's rounded corners and edges.
+constexpr float HINT_SIDE_MARGIN = 60.0f;
 // The pop-ups' backing: dark enough for their white label on any sky.
 constexpr glm::vec4 POPUP_BACKING_COLOR{0.05f, 0.06f, 0.12f, 0.72f};
 
@@ -128,7 +130,7 @@ void GameplayState::LayOut(glm::vec2 canvasSize) {
             {std::min(betweenButtons, HINT_MAX_WIDTH), HINT_HEIGHT_BETWEEN_BUTTONS});
     } else {
       Place(panel, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, ROW},
-            {std::min(canvasSize.x - 2.0f * M, HINT_MAX_WIDTH), HINT_HEIGHT_ABOVE_BUTTONS});
+            {std::min(canvasSize.x - 2.0f * HINT_SIDE_MARGIN, HINT_MAX_WIDTH), HINT_HEIGHT_ABOVE_BUTTONS});
     }
     if (auto* text = panel->GetBehaviourInChildren<engine::ui::Text>()) {
       text->verticalAlignment =

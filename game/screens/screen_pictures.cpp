@@ -177,13 +177,13 @@ bool Restart(glm::vec2 p) {
 
 // An arrow over the top of a turn, ending down on the left: the view turns left.
 bool RotateLeft(glm::vec2 p) {
-  const glm::vec2 centre{0.5f, 0.36f};
-  constexpr float INNER = 0.25f;
-  constexpr float OUTER = 0.34f;
-  const float from = 15.0f * PI / 180.0f;
+  const glm::vec2 centre{0.5f, 0.3f};
+  constexpr float INNER = 0.26f;
+  constexpr float OUTER = 0.37f;
+  const float from = 10.0f * PI / 180.0f;
   const float to = 150.0f * PI / 180.0f;
   return InArc(p, centre, INNER, OUTER, from, to) ||
-         InArcArrowHead(p, centre, (INNER + OUTER) * 0.5f, to, 0.12f, 0.16f, true);
+         InArcArrowHead(p, centre, (INNER + OUTER) * 0.5f, to, 0.15f, 0.19f, true);
 }
 
 bool Close(glm::vec2 p) {

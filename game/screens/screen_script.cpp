@@ -168,4 +168,9 @@ bool PlayScreenScript(IScriptTarget& target, std::string_view script, std::strin
   return finish(true);
 }
 
+bool PlaySessionScript(flow::LevelSession& session, std::string_view script, std::string& error) {
+  SessionScriptTarget target(session);
+  return PlayScreenScript(target, script, error);
+}
+
 }  // namespace game::screens

@@ -82,6 +82,9 @@ inline constexpr float MAX_TAP_WAIT_SECONDS = 10.0f;
 bool PlayScreenScript(IScriptTarget& target, std::string_view script, std::string& error,
                       int* steps = nullptr);
 
+// A level session's script through its screens (a LevelPicture's playScript).
+bool PlaySessionScript(flow::LevelSession& session, std::string_view script, std::string& error);
+
 // Presses and lifts a finger on the button of that name once it can be tapped, then lets the tap
 // land; false when it never became tappable.
 bool TapButton(IScriptTarget& target, const std::string& name);

@@ -18,15 +18,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/headless_context.h"
 #include "engine/render/render_target.h"
 #include "engine/resources/image.h"
+#include "engine/storage/memory_storage.h"
+#include "game/flow/game_run.h"
 #include "game/flow/level_content.h"
 #include "game/flow/level_picture.h"
 #include "game/flow/level_session.h"
+#include "game/persistence/setting_choices.h"
+#include "game/screens/screen_script.h"
+#include "game/screens/screens_content.h"
+#include "game/texts/localization_manager.h"
 
 #include "tests/support/gl_test_context.h"
 #include "tests/support/picture_compare.h"
@@ -44,7 +51,10 @@ const fs::path REPOSITORY_DIR = fs::path(ZIMBOR_TEST_DATA_DIR).parent_path().par
 
 struct RenderCase {
   std::string name;
+  // Empty: the player's game on a fresh device (the case's --data-dir FRESH).
   std::string level;
+  std::string language;
+  bool freshGame = false;
   glm::ivec2 size{1280, 720};
   game::flow::LevelPicture picture;
 };
@@ -78,6 +88,10 @@ std::vector<RenderCase> ReadCases() {
         c.picture.preset = std::atoi(value.c_str());
       } else if (flag == "--frames") {
         c.picture.frames = std::atoi(value.c_str());
+      } else if (flag == "--language") {
+        c.language = value;
+      } else if (flag == "--data-dir" && value == "FRESH") {
+        c.freshGame = true;
       } else {
         c.level = "unreadable case: " + flag;
       }
@@ -103,11 +117,42 @@ class LevelRenderTest : public ::testing::TestWithParam<RenderCase> {
     _renderer = _gl.renderer.get();
   }
 
-  // The moment drawn as the app's --screenshot draws it.
-  Image Render(const RenderCase& c) {
+  // The player's game on a fresh device, as the app's --screenshot draws it without --level.
+  Image RenderFreshGame(const RenderCase& c) {
     engine::platform::Application application;
     application.SetScreenSize(c.size);
-    game::flow::LevelSession session;
+    engine::input::Input input;
+    engine::storage::MemoryStorage storage;
+    game::flow::GameRun run(storage, engine::resources::Resources(), game::screens::AddScreens);
+    game::screens::RunScriptTarget target(run, input, 1.0f / 60.0f);
+    std::string error;
+    EXPECT_TRUE(game::screens::PlayScreenScript(target, c.picture.moves, error)) << error;
+    target.RunFrames(c.picture.frames);
+    return Draw(run.GetScene(), c.size);
+  }
+
+  Image Draw(engine::scene::Scene& scene, glm::ivec2 size) {
+    engine::render::RenderTarget target(size, true, "render-test", 4);
+    engine::render::Camera* camera = engine::render::Camera::GetMain(scene);
+    EXPECT_NE(camera, nullptr);
+    if (camera) {
+      camera->SetPixelSize(size);
+      _renderer->RenderToTarget(scene, *camera, target);
+    }
+    return _renderer->ReadPixels(&target);
+  }
+
+  // The moment drawn as the app's --screenshot draws it.
+  Image Render(const RenderCase& c) {
+    if (c.freshGame) return RenderFreshGame(c);
+    engine::platform::Application application;
+    application.SetScreenSize(c.size);
+    game::flow::LevelSession session(engine::resources::Resources(),
+                                     game::flow::LevelSession::DEFAULT_FRAME_SECONDS,
+                                     game::screens::AddScreens);
+    if (!c.language.empty()) ShowLanguage(c.language);
+    game::flow::LevelPicture picture = c.picture;
+    picture.playScript = game::screens::PlaySessionScript;
     std::string unit = c.level;
     if (!game::flow::IsLevelUnitName(c.level)) {
       std::ifstream in(REPOSITORY_DIR / c.level, std::ios::binary);
@@ -119,15 +164,18 @@ class LevelRenderTest : public ::testing::TestWithParam<RenderCase> {
     }
     std::string error;
     EXPECT_TRUE(session.Load(unit, error)) << error;
-    EXPECT_TRUE(game::flow::PrepareLevelPicture(session, c.picture, error)) << error;
-    engine::render::RenderTarget target(c.size, true, "render-test", 4);
-    engine::render::Camera* camera = engine::render::Camera::GetMain(session.GetScene());
-    EXPECT_NE(camera, nullptr);
-    if (camera) {
-      camera->SetPixelSize(c.size);
-      _renderer->RenderToTarget(session.GetScene(), *camera, target);
+    EXPECT_TRUE(game::flow::PrepareLevelPicture(session, picture, error)) << error;
+    return Draw(session.GetScene(), c.size);
+  }
+
+  static void ShowLanguage(const std::string& name) {
+    game::texts::LocalizationManager* texts = game::texts::LocalizationManager::instance;
+    ASSERT_NE(texts, nullptr);
+    for (int value = 0; value <= static_cast<int>(game::persistence::SupportedLanguages::German); ++value) {
+      const auto language = static_cast<game::persistence::SupportedLanguages>(value);
+      if (game::texts::LocalizationManager::GetResourceName(language) == name)
+        texts->ChangeLanguage(language, false);
     }
-    return _renderer->ReadPixels(&target);
   }
 
  private:
@@ -137,7 +185,7 @@ class LevelRenderTest : public ::testing::TestWithParam<RenderCase> {
 
 TEST_P(LevelRenderTest, LooksLikeItsReference) {
   const RenderCase& c = GetParam();
-  ASSERT_FALSE(c.level.empty()) << "no --level in the case";
+  ASSERT_TRUE(!c.level.empty() || c.freshGame) << "no --level or --data-dir FRESH in the case";
   ASSERT_EQ(c.level.find("unreadable"), std::string::npos) << c.level;
   const Image actual = Render(c);
   ASSERT_EQ(actual.width, c.size.x);
