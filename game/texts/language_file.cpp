@@ -295,8 +295,10 @@ LanguageData BuildLanguageData(const ParsedLanguageFile& parsed, const LanguageD
       if (!text.empty()) text += '\n';
       text += line;
     }
+    // A copy: the web build's compiler does not let a lambda capture a structured binding.
+    const int32_t storyLevel = levelIndex;
     const auto existing = std::find_if(data.story.begin(), data.story.end(),
-                                       [&](const auto& entry) { return entry.levelIndex == levelIndex; });
+                                       [&](const auto& entry) { return entry.levelIndex == storyLevel; });
     if (existing != data.story.end()) {
       existing->text = std::move(text);
     } else {
