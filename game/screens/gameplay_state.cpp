@@ -148,6 +148,24 @@ void GameplayState::LayOut(glm::vec2 canvasSize) {
   }
 }
 
+std::vector<GameplayState::TextWidget> GameplayState::GetTextWidgets() const {
+  // In the order of the hint panels.
+  static constexpr std::array<const char*, 7> HINT_KEYS{
+      "misc.swipeToMoveHint",   "misc.levelRestartHint", "misc.levelsMenuHint",    "misc.encylopediaHint",
+      "misc.toBeContinuedHint", "misc.thankYouHint",     "misc.cameraRotationHint"};
+  std::vector<TextWidget> widgets;
+  for (std::size_t i = 0; i < _hintPanels.size(); ++i) {
+    if (_hintPanels[i])
+      widgets.push_back({HINT_KEYS[i], _hintPanels[i]->GetBehaviourInChildren<engine::ui::Text>()});
+  }
+  const auto label = [](const PopupButton& popup) {
+    return popup.button ? popup.button->GetObject().GetBehaviourInChildren<engine::ui::Text>() : nullptr;
+  };
+  widgets.push_back({"misc.unreadEncyclopediaEntry", label(unreadEncyclopediaEntryPopup)});
+  widgets.push_back({"misc.puzzlesLevelsUnlocked", label(puzzlesLevelsUnlockedPopup)});
+  return widgets;
+}
+
 void GameplayState::Setup() {
   _levelSpecificUIToggler.firstToggleDuration = levelUIHidingDuration;
   _levelSpecificUIToggler.secondToggleDuration = levelUIShowingDuration;

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -66,6 +68,13 @@ class GameplayState : public GameState {
   // Zimbor may move in the loaded level.
   bool CanZimborMove() const;
   bool CanShowLevelsButton() const;
+  // Each text of the language data this screen shows, by its key in a language file
+  // ("misc.swipeToMoveHint"), with the widget it is shown in: what the texts must fit.
+  struct TextWidget {
+    std::string key;
+    engine::ui::Text* widget = nullptr;
+  };
+  std::vector<TextWidget> GetTextWidgets() const;
   // The text shown in the current hint panel, or null when none is shown.
   const engine::ui::Text* GetLevelSpecificUIText() const { return _levelSpecificUIText; }
 
