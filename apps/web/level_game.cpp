@@ -2,12 +2,14 @@
 
 #include <iostream>
 
+#include "engine/platform/application.h"
 #include "engine/resources/resources.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_content.h"
 #include "game/flow/level_info.h"
 #include "game/flow/zimbor_movement_gate.h"
 #include "game/player/zimbor.h"
+#include "game/screens/screens_content.h"
 
 namespace web {
 
@@ -18,7 +20,10 @@ constexpr const char* SAMPLE_UNIT = "001";
 
 }  // namespace
 
-LevelGame::LevelGame() : _session(std::make_unique<game::flow::LevelSession>()) {
+LevelGame::LevelGame()
+    : _session(std::make_unique<game::flow::LevelSession>(engine::resources::Resources(),
+                                                          game::flow::LevelSession::DEFAULT_FRAME_SECONDS,
+                                                          game::screens::AddScreens)) {
   game::flow::GameController& controller = _session->GetController();
   controller.onLevelShown.Add([this](int) { OnLevelShown(); });
   controller.onLevelFinished.Add([this](bool) { OnLevelFinished(); });
@@ -86,6 +91,8 @@ WebGame::State LevelGame::GetState() const {
   }
   state.switching = controller.IsLevelLoadingInProgress() || controller.IsShowingLevel() ||
                     controller.IsHidingLevel() || (_loading && !_loading->isDone);
+  const engine::platform::Application* application = engine::platform::Application::instance;
+  DescribeScreens(_session->GetScene(), application ? application->GetScreenSize() : glm::ivec2(0), state);
   for (const std::string& level : _finishedLevels) {
     (level.rfind('P', 0) == 0 ? state.puzzlesFinished : state.levelsFinished) += 1;
   }

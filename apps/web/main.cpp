@@ -125,6 +125,13 @@ void DescribeForTest(const Page& page, nlohmann::json& state) {
   state["screen"] = {page.screen.GetSize().x, page.screen.GetSize().y};
   state["fullScreen"] = {page.screen.GetNativeSize().x, page.screen.GetNativeSize().y};
   state["resolutionShare"] = page.screen.GetResolutionShare();
+  state["currentScreen"] = game.screenName;
+  nlohmann::json widgets = nlohmann::json::array();
+  for (const web::WebGame::State::Widget& widget : game.widgets) {
+    widgets.push_back({{"name", widget.name}, {"x", widget.point.x}, {"y", widget.point.y}});
+  }
+  state["widgets"] = widgets;
+  state["hint"] = game.hint;
 }
 
 // ?cap=720p, ?cap=1080p or ?cap=none caps the resolution for this visit, as the game's option does. It

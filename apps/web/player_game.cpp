@@ -67,6 +67,8 @@ WebGame::State PlayerGame::GetState() const {
   state.puzzlesFinished = static_cast<int>(savedGame.puzzlesLevelsData.size());
   const game::flow::GameController* controller = _run->GetController();
   if (!controller) return state;
+  const engine::platform::Application* application = engine::platform::Application::instance;
+  DescribeScreens(_run->GetScene(), application ? application->GetScreenSize() : glm::ivec2(0), state);
   state.unit = controller->GetCurrentLevelUnitName();
   state.level = state.unit;
   if (const game::player::Zimbor* zimbor = controller->GetZimbor()) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -31,7 +32,20 @@ class WebGame {
     // Records of the story set and of the puzzle set: the saved game's, or this visit's levels finished.
     int levelsFinished = 0;
     int puzzlesFinished = 0;
+    // The current screen ("gameplay", "languages"; empty before the first), the buttons a tap would
+    // reach now with the middle of each in screen pixels from the top-left corner, and the level's hint
+    // as shown (empty without one).
+    std::string screenName;
+    struct Widget {
+      std::string name;
+      glm::vec2 point{0.0f};
+    };
+    std::vector<Widget> widgets;
+    std::string hint;
   };
+
+  // The screens' part of the state, read from the scene.
+  static void DescribeScreens(engine::scene::Scene& scene, glm::ivec2 screenSize, State& state);
 
   virtual ~WebGame() = default;
 

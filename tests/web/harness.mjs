@@ -225,8 +225,40 @@ export async function storedFiles(page) {
   );
 }
 
+// A text of a language file (content/languages/NAME.lang) by its key, as the game shows it.
+export function languageText(language, key) {
+  const text = readFileSync(join(REPOSITORY, 'content/languages', `${language}.lang`), 'utf8');
+  for (const line of text.split('\n')) {
+    const equals = line.indexOf('=');
+    if (equals > 0 && line.slice(0, equals).trim() === key) return line.slice(equals + 1).trim().replace(/\\n/g, '\n');
+  }
+  return null;
+}
+
+// Taps the game's widget of that name (a button of its screens) with one finger, where the game says
+// it lies; waits until it can be tapped.
+export async function tapWidget(page, cdp, name) {
+  const shown = await waitForState(page, (s) => s.widgets?.some((widget) => widget.name === name), `the widget ${name}`);
+  const widget = shown.widgets.find((candidate) => candidate.name === name);
+  const { width, height } = page.viewportSize();
+  const point = { x: (widget.x * width) / shown.screen[0], y: (widget.y * height) / shown.screen[1], id: 2 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  await page.waitForTimeout(50);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
 // Zimbor is on the board, would take a move, and no level switch runs.
 export const ready = (s) => s.cell !== null && s.canMove && !s.switching;
+
+// Waits until Zimbor is ready; on a first launch the language choice comes first, and English is
+// chosen on it.
+export async function readyAfterChoosingLanguage(page, what) {
+  const first = await waitForState(page, (s) => ready(s) || s.currentScreen === 'languages', what);
+  if (ready(first)) return first;
+  const cdp = await page.context().newCDPSession(page);
+  await tapWidget(page, cdp, 'englishButton');
+  return waitForState(page, ready, what);
+}
 
 // Waits until the move that was just asked for has been played: Zimbor was busy or is elsewhere, and
 // would take the next one (or the level is over).

@@ -11,6 +11,7 @@ import {
   screenshot,
   solutionOf,
   storedFiles,
+  tapWidget,
   waitForState,
 } from './harness.mjs';
 
@@ -56,8 +57,10 @@ test('a level unit named in the address starts there', async () => {
   assert.equal(shown.saved, false);
 });
 
-test('without ?level= the player still starts on a first launch at 001', async () => {
+test('without ?level= the player still starts on a first launch at 001, after choosing a language', async () => {
   await page.goto(`${server.address}?testhook=1`);
+  await waitForState(page, (s) => s.currentScreen === 'languages', 'the language choice');
+  await tapWidget(page, cdp, 'englishButton');
   const shown = await waitForState(page, ready, 'the first level');
   assert.equal(shown.mode, 'player');
   assert.equal(shown.level, '001');

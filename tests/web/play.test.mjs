@@ -1,5 +1,6 @@
 // The web build in a phone's browser, as a player has it: the page's loading screen giving way to the
-// game's own loader, level 001 on the first launch (no language menu yet, so play starts at once),
+// game's own loader, the language choice on the first launch, a tap on a flag and level 001 with its
+// swipe hint in that language,
 // played to its end with touch swipes, 002 appearing, the saved game in IndexedDB bringing the player
 // back to 002 after a reload, the other hands (a second finger, the mouse, the keys), pausing while
 // hidden, installing, the game starting with no network (the service worker), drawing again after a
@@ -13,13 +14,16 @@ import {
   PHONE,
   SWIPES,
   drag,
+  languageText,
   openPhone,
+  readyAfterChoosingLanguage,
   playMoves,
   ready,
   screenshot,
   solutionOf,
   state,
   storedFiles,
+  tapWidget,
   waitForMove,
   waitForState,
 } from './harness.mjs';
@@ -65,7 +69,7 @@ async function assertCanvasFillsWindow() {
   }
 }
 
-test("the page's loading screen gives way to the game's loader, and level 001 starts the game", async () => {
+test("the page's loading screen gives way to the game's loader, the language choice and level 001", async () => {
   await page.goto(`${server.address}?testhook=1`);
   await page.waitForSelector('#loader:not(.waiting)');
   await screenshot(page, '01-loading');
@@ -77,14 +81,23 @@ test("the page's loading screen gives way to the game's loader, and level 001 st
   assert.equal(loading.loading, true, JSON.stringify(loading));
   assert.equal(loading.cell, null);
   await screenshot(page, '02-game-loader');
-  // A first launch: without a language menu yet, play starts at once on the story's first level.
-  const shown = await waitForState(page, ready, 'the first level');
+  // A first launch: the language choice comes first, with nothing to close, and nothing loads behind it.
+  const choice = await waitForState(page, (s) => s.currentScreen === 'languages' && s.widgets.length === 5, 'the language choice');
+  assert.deepEqual(choice.widgets.map((widget) => widget.name).sort(),
+                   ['englishButton', 'frenchButton', 'germanButton', 'polishButton', 'russianButton']);
+  assert.equal(choice.cell, null);
+  await screenshot(page, '03-language-choice');
+  await tapWidget(page, cdp, 'polishButton');
+  const shown = await waitForState(page, (s) => ready(s) && s.hint !== '', 'the first level with its hint');
+  assert.equal(shown.currentScreen, 'gameplay');
+  assert.equal(shown.hint, languageText('Polish', 'misc.swipeToMoveHint'));
   assert.equal(shown.level, FIRST);
   assert.equal(shown.loading, false);
   assert.equal(shown.levelsFinished, 0);
   // The first launch is over once play begins, and the saved game says so.
   assert.equal(shown.saved, true);
   await screenshot(page, '03-first-level');
+  // A swipe hint in that language, and a swipe rolls Zimbor as before.
   await assertCanvasFillsWindow();
 });
 
@@ -241,7 +254,7 @@ test('with the resolution capped at 720p the canvas draws fewer pixels, in portr
   const capped = await (await browser.newContext(PHONE)).newPage();
   try {
     await capped.goto(`${server.address}?testhook=1&cap=720p`);
-    const portrait = await waitForState(capped, ready, 'the game at 720p');
+    const portrait = await readyAfterChoosingLanguage(capped, 'the game at 720p');
     // 780 × 1688 pixels with the cap's height: 720 high, as wide as the screen's shape makes it.
     assert.deepEqual(portrait.screen, [Math.round((720 * 780) / 1688), 720]);
     assert.deepEqual(await capped.evaluate(() => [canvas.width, canvas.height]), portrait.screen);
@@ -261,7 +274,7 @@ test('with ?cap=none the canvas draws every pixel, whatever cap the saved game h
   try {
     await native.goto(`${server.address}?testhook=1&cap=none`);
     // A first launch: the saved game's cap is the first-run 720p, which the loader applies first.
-    const shown = await waitForState(native, ready, 'the game without a cap');
+    const shown = await readyAfterChoosingLanguage(native, 'the game without a cap');
     assert.deepEqual(shown.screen, [780, 1688]);
     assert.equal(shown.resolutionShare, 1);
   } finally {
@@ -287,5 +300,6 @@ test("the browser's back stays in the game: it is the game's back key", async ()
     const after = await waitForState(page, ready, `the game after back press ${press}`);
     assert.equal(after.level, before.level);
     assert.equal(after.paused, false);
+    assert.equal(after.currentScreen, 'gameplay');
   }
 });

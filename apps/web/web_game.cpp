@@ -1,0 +1,24 @@
+#include "apps/web/web_game.h"
+
+#include "engine/scene/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/screens/gameplay_state.h"
+#include "game/screens/screens_content.h"
+
+namespace web {
+
+void WebGame::DescribeScreens(engine::scene::Scene& scene, glm::ivec2 screenSize, State& state) {
+  state.screenName = game::screens::GetCurrentScreenName(scene);
+  for (const engine::ui::Button* button : game::screens::FindTappableButtons(scene)) {
+    const glm::vec2 point = game::screens::GetTapPoint(*button);
+    // The page counts from the top.
+    state.widgets.push_back(
+        {button->GetObject().GetName(), {point.x, static_cast<float>(screenSize.y) - point.y}});
+  }
+  const game::screens::GameplayState* gameplay = scene.FindFirstOfType<game::screens::GameplayState>();
+  const engine::ui::Text* hint = gameplay ? gameplay->GetLevelSpecificUIText() : nullptr;
+  if (hint && hint->GetObject().IsActive()) state.hint = hint->text;
+}
+
+}  // namespace web
