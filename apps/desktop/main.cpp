@@ -244,8 +244,14 @@ int RunWindow(const desktop::Options& options) {
     while (!closing && !game.application.IsQuitRequested() && (!hidden || frames < options.runFrames)) {
       ++frames;
       const glm::ivec2 drawable = shown.GetDrawableSize();
-      events.SetSizes(shown.GetWindowSize(), drawable);
+      const glm::ivec2 windowSize = shown.GetWindowSize();
+      events.SetSizes(windowSize, drawable);
       game.application.SetScreenSize(drawable);
+      // A window point is the desktop's dp: a high-density display draws more pixels for each. A
+      // window has no notch, so its safe area is all of it.
+      if (windowSize.x > 0) {
+        game.application.SetPixelsPerDp(static_cast<float>(drawable.x) / static_cast<float>(windowSize.x));
+      }
       engine::scene::Scene& scene = game.game->GetScene();
       engine::render::Camera* camera = engine::render::Camera::GetMain(scene);
       if (camera) camera->SetPixelSize(drawable);

@@ -1,7 +1,9 @@
 // The canvas filling the page at the device's pixel ratio, in portrait and landscape: each frame its
 // backing store follows the CSS size times devicePixelRatio (a resize, a rotation, a zoom or a move to
 // another screen all show there), lowered to the resolution the game asked for, and the Application
-// hears the new size. The app routes the game's resolution requests (Application::SetResolution) here.
+// hears the new size, the pixel density (CSS pixels as dp) and the safe area the browser reports
+// (env(safe-area-inset-*): notches, rounded corners, the home bar). The app routes the game's
+// resolution requests (Application::SetResolution) here.
 #pragma once
 
 #include <string>
@@ -33,6 +35,7 @@ class WebScreen {
  private:
   // CSS size times pixel ratio.
   glm::ivec2 MeasureNativeSize() const;
+  void UpdateDensityAndSafeArea();
 
   Application& _application;
   std::string _canvas;
