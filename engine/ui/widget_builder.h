@@ -17,6 +17,7 @@ namespace engine::ui {
 
 class Button;
 class RectTransform;
+class ScrollView;
 class VectorImage;
 class VectorShape;
 
@@ -28,6 +29,15 @@ struct IconButton {
   VectorImage* image = nullptr;
 };
 
+struct ScrollStrip {
+  // The viewport: its whole rectangle takes drags, also between the content's widgets.
+  scene::Object* object = nullptr;
+  ScrollView* scrollView = nullptr;
+  // What scrolls: put the strip's widgets under it and size it to hold them.
+  scene::Object* content = nullptr;
+  RectTransform* contentRect = nullptr;
+};
+
 // A new object in the parent's unit, under it, with a RectTransform that fills it.
 scene::Object& CreateWidgetObject(scene::Object& parent, std::string name);
 
@@ -37,5 +47,10 @@ scene::Object& CreateWidgetObject(scene::Object& parent, std::string name);
 IconButton CreateIconButton(scene::Object& parent, std::string name, std::shared_ptr<const VectorShape> icon,
                             glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float iconMargin = 0.0f,
                             bool insideSafeArea = true);
+
+// A scroll view filling `parent` (place it with its rect afterwards), scrolling `horizontal`ly or
+// vertically, its content as long as the view across the other way and `length` units along it,
+// starting at the left (or top) end.
+ScrollStrip CreateScrollStrip(scene::Object& parent, std::string name, bool horizontal, float length);
 
 }  // namespace engine::ui

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/ui_draw_list.h"
+#include "engine/ui/widget_builder.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace {
@@ -25,7 +26,9 @@ class ScrollViewTest : public ::testing::Test {
  protected:
   ScrollViewTest() {
     canvas.PinPixelsPerDp(1.0f);
-    scroll.content = content.GetBehaviour<engine::ui::RectTransform>();
+    strip.object->GetBehaviour<engine::ui::RectTransform>()->SetStretched({0, 0}, {1, 0});
+    strip.object->GetBehaviour<engine::ui::RectTransform>()->offsetMin = {100, 0};
+    strip.object->GetBehaviour<engine::ui::RectTransform>()->offsetMax = {-100, 300};
     button.onClick.Add([this] { ++clicks; });
   }
 
@@ -51,12 +54,9 @@ class ScrollViewTest : public ::testing::Test {
 
   ui_test::UiScene ui;
   engine::ui::Canvas& canvas = ui.AddCanvas({1080, 1920}, {1080, 1920});
-  engine::ui::Image& viewport =
-      ui.AddImage(canvas.GetObject(), "levelStrip", {0, 0}, {1, 0}, {100, 0}, {-100, 300});
-  ScrollView& scroll = viewport.GetObject().AddBehaviour<ScrollView>();
-  engine::scene::Object& content =
-      ui.AddRect(viewport.GetObject(), "content", {0, 0}, {0, 1}, {0, 0}, {3000, 0});
-  engine::ui::Image& buttonImage = ui.AddImage(content, "level1", {0, 0}, {0, 1}, {100, 0}, {300, 0});
+  engine::ui::ScrollStrip strip = engine::ui::CreateScrollStrip(canvas.GetObject(), "levelStrip", true, 3000);
+  ScrollView& scroll = *strip.scrollView;
+  engine::ui::Image& buttonImage = ui.AddImage(*strip.content, "level1", {0, 0}, {0, 1}, {100, 0}, {300, 0});
   Button& button = buttonImage.GetObject().AddBehaviour<Button>();
   engine::input::Input input;
   engine::ui::Pointer& pointer = ui.unit.CreateObject("pointer").AddBehaviour<engine::ui::Pointer>();
@@ -168,8 +168,12 @@ TEST_F(ScrollViewTest, WhatIsScrolledOutOfTheViewportIsNeitherDrawnNorTapped) {
   scroll.SetScroll({-250, 0});  // the button now spans x -50..150, the viewport starts at 100
   EXPECT_EQ(engine::ui::Pointer::FindButtonAt(ui.scene, {120, 150}), &button);
   EXPECT_EQ(engine::ui::Pointer::FindButtonAt(ui.scene, {60, 150}), nullptr);
+  // Between the content's widgets the strip itself takes the finger: a drag there scrolls, and is no
+  // swipe on the board.
+  EXPECT_EQ(engine::ui::Pointer::HitTest(ui.scene, {500, 150}).scrollView, &scroll);
+  EXPECT_FALSE(engine::ui::Pointer::IsOverWidget(ui.scene, {500, 400}));
   const engine::ui::UiDrawList list = engine::ui::BuildUiDrawList(ui.scene, {1080, 1920});
-  ASSERT_EQ(list.GetQuadCount(), 2);  // the viewport's image, and the part of the button inside it
+  ASSERT_EQ(list.GetQuadCount(), 1);  // the part of the button inside the viewport
   const engine::ui::UiQuad shown = list.batches.back().quads.back();
   EXPECT_EQ(shown.min, glm::vec2(100, 0));
   EXPECT_EQ(shown.max, glm::vec2(150, 300));
