@@ -13,7 +13,7 @@
 #include "engine/resources/resources.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/folder_storage.h"
-#include "engine/ui/button.h"
+#include "engine/ui/widget_lookup.h"
 #include "game/animation/grid_rounding.h"
 #include "game/animation/utils.h"
 #include "game/board/tile.h"
@@ -109,9 +109,8 @@ void DescribeScreens(engine::scene::Scene& scene, nlohmann::ordered_json& result
   const std::string screen = game::screens::GetCurrentScreenName(scene);
   result["screen"] = screen.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(screen);
   nlohmann::ordered_json widgets = nlohmann::ordered_json::array();
-  for (const engine::ui::Button* button : game::screens::FindTappableButtons(scene)) {
-    widgets.push_back(button->GetObject().GetName());
-  }
+  for (const engine::ui::InputWidget& widget : engine::ui::ListInputWidgets(scene))
+    widgets.push_back(widget.name);
   result["widgets"] = widgets;
   const game::screens::GameplayState* gameplay = scene.FindFirstOfType<game::screens::GameplayState>();
   const engine::ui::Text* hint = gameplay ? gameplay->GetLevelSpecificUIText() : nullptr;

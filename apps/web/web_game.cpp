@@ -1,8 +1,8 @@
 #include "apps/web/web_game.h"
 
 #include "engine/scene/object.h"
-#include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_lookup.h"
 #include "game/screens/gameplay_state.h"
 #include "game/screens/screens_content.h"
 
@@ -10,11 +10,10 @@ namespace web {
 
 void WebGame::DescribeScreens(engine::scene::Scene& scene, glm::ivec2 screenSize, State& state) {
   state.screenName = game::screens::GetCurrentScreenName(scene);
-  for (const engine::ui::Button* button : game::screens::FindTappableButtons(scene)) {
-    const glm::vec2 point = game::screens::GetTapPoint(*button);
+  for (const engine::ui::InputWidget& widget : engine::ui::ListInputWidgets(scene)) {
     // The page counts from the top.
     state.widgets.push_back(
-        {button->GetObject().GetName(), {point.x, static_cast<float>(screenSize.y) - point.y}});
+        {widget.name, {widget.tapPoint.x, static_cast<float>(screenSize.y) - widget.tapPoint.y}});
   }
   const game::screens::GameplayState* gameplay = scene.FindFirstOfType<game::screens::GameplayState>();
   const engine::ui::Text* hint = gameplay ? gameplay->GetLevelSpecificUIText() : nullptr;

@@ -2,6 +2,9 @@
 
 #include "engine/platform/application.h"
 #include "engine/scene/object.h"
+#include "engine/ui/icons.h"
+#include "engine/ui/vector_image.h"
+#include "engine/ui/widget_builder.h"
 #include "engine/ui/widget_group.h"
 #include "game/animation/ease.h"
 #include "game/flow/game_controller.h"
@@ -42,14 +45,18 @@ constexpr std::array<const char*, 7> HINT_PANEL_NAMES{"swipeToMoveUI",   "levelR
                                                       "encyclopediaUI",  "toBeContinuedUI", "thankYouUI",
                                                       "cameraRotationUI"};
 
-engine::ui::Image* FindButtonImage(engine::ui::Button* button) {
-  return button ? button->GetObject().GetBehaviourInChildren<engine::ui::Image>() : nullptr;
+engine::ui::UiRenderer* FindButtonImage(engine::ui::Button* button) {
+  return button ? button->GetObject().GetBehaviourInChildren<engine::ui::VectorImage>() : nullptr;
 }
 
-engine::ui::Button& AddIconButton(engine::scene::Object& parent, const char* name, ScreenIcon icon,
-                                  glm::vec2 anchor, glm::vec2 position) {
-  engine::scene::Object& object = AddPinned(parent, name, anchor, anchor, position, glm::vec2(BUTTON_SIZE));
-  return MakePictureButton(object, MakeIconTexture(icon));
+// `offset` places the button's corner nearest the anchor; measured inside the safe area.
+engine::ui::Button& AddIconButton(engine::scene::Object& parent, const char* name, engine::ui::Icon icon,
+                                  glm::vec2 anchor, glm::vec2 offset) {
+  const glm::vec2 towardsCentre{anchor.x < 0.5f ? 1.0f : -1.0f, anchor.y < 0.5f ? 1.0f : -1.0f};
+  const glm::vec2 centre = offset + towardsCentre * (BUTTON_SIZE * 0.5f);
+  return *engine::ui::CreateIconButton(parent, name, engine::ui::GetIcon(icon), anchor, centre,
+                                       glm::vec2(BUTTON_SIZE), BUTTON_ICON_MARGIN)
+              .button;
 }
 
 engine::ui::Button* MakePopupButton(engine::scene::Object& parent, const char* name, glm::vec2 anchor) {
@@ -81,18 +88,18 @@ void GameplayState::BuildPanel(engine::scene::Object& canvas, flow::GameControll
 
   constexpr float M = EDGE_MARGIN;
   constexpr float STEP = BUTTON_SIZE + BUTTON_GAP;
-  optionsButton = &AddIconButton(menu, "optionsButton", ScreenIcon::Options, {0.0f, 1.0f}, {M, -M});
-  encyclopediaButton =
-      &AddIconButton(menu, "encyclopediaButton", ScreenIcon::Encyclopedia, {0.0f, 1.0f}, {M + STEP, -M});
-  levelsButton = &AddIconButton(menu, "levelsButton", ScreenIcon::Levels, {1.0f, 1.0f}, {-M, -M});
+  optionsButton = &AddIconButton(menu, "optionsButton", engine::ui::Icon::Options, {0.0f, 1.0f}, {M, -M});
+  encyclopediaButton = &AddIconButton(menu, "encyclopediaButton", engine::ui::Icon::Encyclopedia,
+                                      {0.0f, 1.0f}, {M + STEP, -M});
+  levelsButton = &AddIconButton(menu, "levelsButton", engine::ui::Icon::Levels, {1.0f, 1.0f}, {-M, -M});
   restartLevelButton =
-      &AddIconButton(menu, "restartLevelButton", ScreenIcon::Restart, {1.0f, 1.0f}, {-M - STEP, -M});
+      &AddIconButton(menu, "restartLevelButton", engine::ui::Icon::Restart, {1.0f, 1.0f}, {-M - STEP, -M});
   cameraRotationButtons = &AddRect(menu, "cameraRotationButtons", {0.0f, 0.0f}, {1.0f, 1.0f});
   cameraRotationButtons->AddBehaviour<engine::ui::WidgetGroup>();
-  rotateLeftButton = &AddIconButton(*cameraRotationButtons, "rotateLeftButton", ScreenIcon::RotateLeft,
+  rotateLeftButton = &AddIconButton(*cameraRotationButtons, "rotateLeftButton", engine::ui::Icon::RotateLeft,
                                     {0.0f, 0.0f}, {M, M});
-  rotateRightButton = &AddIconButton(*cameraRotationButtons, "rotateRightButton", ScreenIcon::RotateRight,
-                                     {1.0f, 0.0f}, {-M, M});
+  rotateRightButton = &AddIconButton(*cameraRotationButtons, "rotateRightButton",
+                                     engine::ui::Icon::RotateRight, {1.0f, 0.0f}, {-M, M});
 
   for (std::size_t i = 0; i < HINT_PANEL_NAMES.size(); ++i) {
     engine::scene::Object& panel = AddPinned(menu, HINT_PANEL_NAMES[i], {0.5f, 1.0f}, {0.5f, 1.0f},
@@ -224,7 +231,7 @@ void GameplayState::SetupButtonToggler(engine::ui::Button& button, animation::Bu
 }
 
 void GameplayState::SetWidgetsColors(const presentation::ColorsPreset& preset) {
-  for (engine::ui::Image* image :
+  for (engine::ui::UiRenderer* image :
        {_optionsButtonImage, _encyclopediaButtonImage, _levelsButtonImage, _restartLevelButtonImage,
         _rotateLeftButtonImage, _rotateRightButtonImage}) {
     if (image) image->color = preset.buttonColor;

@@ -107,12 +107,12 @@ class GameplayState : public GameState {
   static void PlayClick();
 
   flow::GameController* _controller = nullptr;
-  engine::ui::Image* _optionsButtonImage = nullptr;
-  engine::ui::Image* _encyclopediaButtonImage = nullptr;
-  engine::ui::Image* _levelsButtonImage = nullptr;
-  engine::ui::Image* _restartLevelButtonImage = nullptr;
-  engine::ui::Image* _rotateLeftButtonImage = nullptr;
-  engine::ui::Image* _rotateRightButtonImage = nullptr;
+  engine::ui::UiRenderer* _optionsButtonImage = nullptr;
+  engine::ui::UiRenderer* _encyclopediaButtonImage = nullptr;
+  engine::ui::UiRenderer* _levelsButtonImage = nullptr;
+  engine::ui::UiRenderer* _restartLevelButtonImage = nullptr;
+  engine::ui::UiRenderer* _rotateLeftButtonImage = nullptr;
+  engine::ui::UiRenderer* _rotateRightButtonImage = nullptr;
   animation::CanvasGroupToggler _levelSpecificUIToggler;
   engine::ui::Text* _levelSpecificUIText = nullptr;
   animation::ButtonToggler _optionsButtonToggler;

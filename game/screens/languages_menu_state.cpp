@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/scene/object.h"
+#include "engine/ui/icons.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/vector_image.h"
+#include "engine/ui/widget_builder.h"
 #include "engine/ui/widget_group.h"
 #include "game/animation/ease.h"
 #include "game/presentation/audio_controller.h"
@@ -90,11 +93,12 @@ void LanguagesMenuState::BuildPanel(engine::scene::Object& canvas) {
         break;
     }
   }
-  engine::scene::Object& close = AddPinned(menu, "closeButton", {1.0f, 1.0f}, {1.0f, 1.0f},
-                                           {-EDGE_MARGIN, -EDGE_MARGIN}, glm::vec2(BUTTON_SIZE));
-  closeButton = &MakePictureButton(close, MakeIconTexture(ScreenIcon::Close));
+  const engine::ui::IconButton close = engine::ui::CreateIconButton(
+      menu, "closeButton", engine::ui::GetIcon(engine::ui::Icon::Close), {1.0f, 1.0f},
+      glm::vec2(-EDGE_MARGIN - BUTTON_SIZE * 0.5f), glm::vec2(BUTTON_SIZE), BUTTON_ICON_MARGIN);
+  closeButton = close.button;
   closeButton->onClick.Add([this] { OnCloseButton(); });
-  _closeButtonImage = close.GetBehaviourInChildren<engine::ui::Image>();
+  _closeButtonImage = close.image;
   menu.SetActive(false);
 }
 

@@ -53,7 +53,7 @@ class LanguagesMenuState : public GameState {
 
   presentation::ColorsPreset _originalColorsPreset;
   bool _inOptionsMenu = false;
-  engine::ui::Image* _closeButtonImage = nullptr;
+  engine::ui::UiRenderer* _closeButtonImage = nullptr;
   std::array<engine::ui::Text*, 5> _languageLabels{};
   std::array<engine::ui::Button*, 5> _buttons{};
 };

@@ -1,6 +1,6 @@
-// The pictures of the screens' buttons, drawn by our own code from simple shapes (rings, bars,
-// triangles) at a size that stays sharp on a dense phone screen: the icons white on transparent, so
-// the colour preset tints them, and the five flags of the language choice in their own colours.
+// The screens' own pictures, drawn by our code at a size that stays sharp on a dense phone screen: the
+// five flags of the language choice in their own colours, and the pop-ups' rounded backing. The
+// buttons' icons are the interface's own (engine/ui/icons.h).
 #pragma once
 
 #include <memory>
@@ -10,9 +10,6 @@
 
 namespace game::screens {
 
-enum class ScreenIcon { Options, Encyclopedia, Levels, Restart, RotateLeft, RotateRight, Close };
-
-std::shared_ptr<engine::render::Texture> MakeIconTexture(ScreenIcon icon);
 // A white rounded bar (a pop-up's backing), tinted by its image.
 std::shared_ptr<engine::render::Texture> MakeRoundedPanelTexture();
 // Three to two, with rounded corners.

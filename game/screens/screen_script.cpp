@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "engine/input/input.h"
-#include "engine/ui/button.h"
+#include "engine/ui/widget_lookup.h"
 #include "game/flow/game_run.h"
 #include "game/flow/level_session.h"
 #include "game/player/zimbor.h"
@@ -39,13 +40,20 @@ bool IsZimborReady() {
 
 }  // namespace
 
+std::optional<glm::vec2> FindTapPoint(engine::scene::Scene& scene, const std::string& name) {
+  for (const engine::ui::InputWidget& widget : engine::ui::ListInputWidgets(scene)) {
+    if (widget.name == name) return widget.tapPoint;
+  }
+  return std::nullopt;
+}
+
 bool TapButton(IScriptTarget& target, const std::string& name) {
   engine::scene::Scene& scene = target.GetScene();
   if (!RunUntil(
-          target, [&] { return FindTappableButton(scene, name) != nullptr; }, MAX_TAP_WAIT_SECONDS)) {
+          target, [&] { return FindTapPoint(scene, name).has_value(); }, MAX_TAP_WAIT_SECONDS)) {
     return false;
   }
-  const glm::vec2 point = GetTapPoint(*FindTappableButton(scene, name));
+  const glm::vec2 point = *FindTapPoint(scene, name);
   engine::input::Input& input = target.GetInput();
   input.PressFinger(TAP_FINGER, point);
   input.ReleaseFinger(TAP_FINGER, point);

@@ -4,8 +4,11 @@
 // back key. The headless tools, the desktop app's pictures and the tests play scripts through it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include <glm/glm.hpp>
 
 #include "game/board/tile_direction.h"
 
@@ -85,7 +88,9 @@ bool PlayScreenScript(IScriptTarget& target, std::string_view script, std::strin
 // A level session's script through its screens (a LevelPicture's playScript).
 bool PlaySessionScript(flow::LevelSession& session, std::string_view script, std::string& error);
 
-// Presses and lifts a finger on the button of that name once it can be tapped, then lets the tap
+// Where a tap on the widget of that name lands, while one can be tapped.
+std::optional<glm::vec2> FindTapPoint(engine::scene::Scene& scene, const std::string& name);
+// Presses and lifts a finger on the widget of that name once it can be tapped, then lets the tap
 // land; false when it never became tappable.
 bool TapButton(IScriptTarget& target, const std::string& name);
 void PressBackKey(IScriptTarget& target);

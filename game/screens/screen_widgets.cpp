@@ -43,19 +43,6 @@ engine::ui::Text& AddLabel(engine::scene::Object& parent, const std::string& nam
   return text;
 }
 
-engine::ui::Button& MakePictureButton(engine::scene::Object& object,
-                                      std::shared_ptr<const engine::render::Texture> texture,
-                                      float pictureShare) {
-  // An invisible renderer over the whole button takes the taps, the picture only shows.
-  object.AddBehaviour<engine::ui::UiRenderer>().color = glm::vec4(0.0f);
-  const float inset = (1.0f - pictureShare) * 0.5f;
-  engine::ui::Image& picture = AddPicture(object, object.GetName() + "Image", std::move(texture));
-  auto* rect = picture.GetObject().GetBehaviour<engine::ui::RectTransform>();
-  rect->anchorMin = glm::vec2(inset);
-  rect->anchorMax = glm::vec2(1.0f - inset);
-  return object.AddBehaviour<engine::ui::Button>();
-}
-
 void ScreensCanvasFitter::Update() {
   Fit();
 }

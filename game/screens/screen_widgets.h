@@ -28,6 +28,8 @@ inline constexpr float BUTTON_SIZE = 150.0f;
 // Between a button and the screen's edge, and between neighbouring buttons.
 inline constexpr float EDGE_MARGIN = 30.0f;
 inline constexpr float BUTTON_GAP = 24.0f;
+// Between an icon and its button's edge: the whole button takes taps, the icon reads at a glance.
+inline constexpr float BUTTON_ICON_MARGIN = 18.0f;
 
 // An object under `parent` placed by anchors and offsets.
 engine::scene::Object& AddRect(engine::scene::Object& parent, const std::string& name, glm::vec2 anchorMin,
@@ -39,12 +41,6 @@ engine::scene::Object& AddPinned(engine::scene::Object& parent, const std::strin
 engine::ui::Image& AddPicture(engine::scene::Object& parent, const std::string& name,
                               std::shared_ptr<const engine::render::Texture> texture);
 engine::ui::Text& AddLabel(engine::scene::Object& parent, const std::string& name, float fontSize);
-// A button on `object` that takes taps over the whole of it, with one child picture (the button
-// toggler fades it; the colour preset tints it).
-engine::ui::Button& MakePictureButton(engine::scene::Object& object,
-                                      std::shared_ptr<const engine::render::Texture> texture,
-                                      float pictureShare = 0.8f);
-
 // Keeps the canvas's shorter side at SHORT_SIDE_UNITS as the phone turns, and tells the screens the
 // canvas's size whenever it changes so they can lay their panels out for it.
 class ScreensCanvasFitter : public engine::scene::Behaviour {

@@ -1,16 +1,10 @@
 #include "game/screens/screens_content.h"
 
-#include <algorithm>
-
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/pointer.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_renderer.h"
 #include "game/flow/game_controller.h"
 #include "game/screens/game_states_manager.h"
 #include "game/screens/gameplay_state.h"
@@ -73,39 +67,6 @@ std::string GetCurrentScreenName(engine::scene::Scene& scene) {
     if (states->IsStateActive(screen)) return screen->GetScreenName();
   }
   return {};
-}
-
-glm::vec2 GetTapPoint(const engine::ui::Button& button) {
-  const engine::scene::Object& object = button.GetObject();
-  const engine::ui::Rect drawn = engine::ui::RectTransform::GetDrawnRectOf(object);
-  const engine::ui::RectTransform* rect = object.GetBehaviour<engine::ui::RectTransform>();
-  const engine::ui::Canvas* canvas =
-      rect ? rect->GetCanvas() : object.GetBehaviourInParent<engine::ui::Canvas>();
-  const glm::vec2 centre{drawn.x + drawn.width * 0.5f, drawn.y + drawn.height * 0.5f};
-  return canvas ? canvas->CanvasToScreen(centre) : centre;
-}
-
-std::vector<engine::ui::Button*> FindTappableButtons(engine::scene::Scene& scene) {
-  std::vector<engine::ui::Button*> buttons;
-  for (engine::ui::Canvas* canvas : engine::ui::Canvas::FindAll(scene)) {
-    canvas->ForEachWidget([&](const engine::ui::WidgetVisit& visit) {
-      if (!visit.widget->raycastTarget || !visit.interactable || visit.groupAlpha <= 0.0f) return;
-      engine::ui::Button* button = visit.widget->GetObject().GetBehaviourInParent<engine::ui::Button>();
-      if (!button || !button->IsInteractable()) return;
-      if (std::find(buttons.begin(), buttons.end(), button) != buttons.end()) return;
-      // Only what a finger would reach: nothing else lies over its middle.
-      if (engine::ui::Pointer::FindButtonAt(scene, GetTapPoint(*button)) != button) return;
-      buttons.push_back(button);
-    });
-  }
-  return buttons;
-}
-
-engine::ui::Button* FindTappableButton(engine::scene::Scene& scene, const std::string& name) {
-  for (engine::ui::Button* button : FindTappableButtons(scene)) {
-    if (button->GetObject().GetName() == name) return button;
-  }
-  return nullptr;
 }
 
 }  // namespace game::screens

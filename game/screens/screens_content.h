@@ -5,9 +5,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
-
-#include <glm/glm.hpp>
 
 #include "game/flow/main_content.h"
 
@@ -15,10 +12,6 @@ namespace engine::scene {
 class Object;
 class Scene;
 }  // namespace engine::scene
-
-namespace engine::ui {
-class Button;
-}
 
 namespace game::screens {
 
@@ -29,14 +22,7 @@ void AddScreens(flow::MainContent& main, engine::scene::Object& managers);
 
 // The screen machine of a scene, or null before the main content.
 GameStatesManager* FindGameStates(engine::scene::Scene& scene);
-// The current screen's name ("gameplay", "languages"), the one being switched to during a change, or
-// empty before the first.
+// The widgets a tap would reach are engine::ui::ListInputWidgets'; the current screen's name ("gameplay",
+// "languages"), the one being switched to during a change, or empty before the first.
 std::string GetCurrentScreenName(engine::scene::Scene& scene);
-// The buttons a tap would reach now, on every canvas, by their objects' names, in drawing order.
-std::vector<engine::ui::Button*> FindTappableButtons(engine::scene::Scene& scene);
-// The tappable button of that name, or null.
-engine::ui::Button* FindTappableButton(engine::scene::Scene& scene, const std::string& name);
-// Where a tap lands on a button: the middle of its drawn rectangle, in screen pixels.
-glm::vec2 GetTapPoint(const engine::ui::Button& button);
-
 }  // namespace game::screens

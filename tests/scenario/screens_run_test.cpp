@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/storage/memory_storage.h"
+#include "engine/ui/widget_lookup.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_run.h"
 #include "game/persistence/saved_game.h"
@@ -67,7 +68,7 @@ class ScreensRunTest : public ::testing::Test {
       const game::flow::GameController* controller = run->GetController();
       return controller && controller->GetCurrentLevelUnitName() == "001" &&
              !controller->IsLevelLoadingInProgress() && gameplay->GetLevelSpecificUIText() &&
-             !game::screens::FindTappableButtons(run->GetScene()).empty() &&
+             !engine::ui::ListInputWidgets(run->GetScene()).empty() &&
              game::screens::GameStatesManager::instance &&
              !game::screens::GameStatesManager::instance->IsStateChanging();
     });
@@ -119,8 +120,8 @@ TEST_F(ScreensRunTest, AFreshDeviceChoosesItsLanguageFirstAndKeepsIt) {
 TEST_F(ScreensRunTest, TheBackKeyOnTheFirstLaunchStartsTheGameInTheCurrentLanguage) {
   Start();
   ASSERT_TRUE(RunUntil([&] { return Screen() == "languages"; }));
-  ASSERT_TRUE(RunUntil([&] { return !game::screens::FindTappableButtons(run->GetScene()).empty(); }));
-  EXPECT_EQ(game::screens::FindTappableButton(run->GetScene(), "closeButton"), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !engine::ui::ListInputWidgets(run->GetScene()).empty(); }));
+  EXPECT_FALSE(game::screens::FindTapPoint(run->GetScene(), "closeButton"));
   std::string error;
   ASSERT_TRUE(game::screens::PlayScreenScript(*target, "<", error)) << error;
   ASSERT_NE(WaitForTheFirstLevelsHint(), nullptr);

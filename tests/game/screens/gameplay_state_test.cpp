@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "engine/ui/widget_lookup.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_session.h"
 #include "game/player/zimbor.h"
@@ -50,7 +51,7 @@ class GameplayStateTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(session.Load("001", error)) << error;
     // The buttons fade in once the level has appeared.
-    session.RunUntil([&] { return !game::screens::FindTappableButtons(session.GetScene()).empty(); }, 2.0f);
+    session.RunUntil([&] { return !engine::ui::ListInputWidgets(session.GetScene()).empty(); }, 2.0f);
   }
 
   glm::ivec2 ZimborCell() const {
@@ -60,8 +61,8 @@ class GameplayStateTest : public ::testing::Test {
 
   std::vector<std::string> Widgets() {
     std::vector<std::string> names;
-    for (engine::ui::Button* button : game::screens::FindTappableButtons(session.GetScene())) {
-      names.push_back(button->GetObject().GetName());
+    for (const engine::ui::InputWidget& widget : engine::ui::ListInputWidgets(session.GetScene())) {
+      names.push_back(widget.name);
     }
     return names;
   }
