@@ -76,6 +76,8 @@ void Place(engine::scene::Object* object, glm::vec2 anchor, glm::vec2 pivot, glm
   auto* rect = object->GetBehaviour<engine::ui::RectTransform>();
   rect->pivot = pivot;
   rect->SetAnchoredRect(anchor, position, size);
+  // Clear of the notch, as the buttons they stand by.
+  rect->insideSafeArea = true;
 }
 
 }  // namespace
@@ -393,7 +395,9 @@ void GameplayState::OnStateActivated() {
     ShowLevelUI(_controller->GetCurrentLevelIndex());
   }
   if (_controller) _controller->SetPaused(false);
-  if (player::Zimbor* zimbor = _controller ? _controller->GetZimbor() : nullptr) {
+  // A level still dropping in lets Zimbor go once it has appeared (OnLevelShown), not before.
+  const bool levelInPlay = _controller && !IsLevelLoading() && !_controller->IsShowingLevel();
+  if (player::Zimbor* zimbor = levelInPlay ? _controller->GetZimbor() : nullptr) {
     zimbor->UnblockTexts();
     if (CanZimborMove()) zimbor->UnblockMovement();
   }

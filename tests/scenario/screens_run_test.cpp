@@ -13,6 +13,7 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/game_run.h"
 #include "game/persistence/saved_game.h"
+#include "game/player/zimbor.h"
 #include "game/screens/game_states_manager.h"
 #include "game/screens/gameplay_state.h"
 #include "game/screens/screen_script.h"
@@ -92,6 +93,15 @@ TEST_F(ScreensRunTest, AFreshDeviceChoosesItsLanguageFirstAndKeepsIt) {
   ASSERT_TRUE(game::screens::TapButton(*target, "germanButton"));
   EXPECT_TRUE(run->GetController()->GetCurrentLevelUnitName().empty() ||
               run->GetController()->IsLevelLoadingInProgress() || run->GetController()->IsShowingLevel());
+  // Zimbor waits while the level drops in, though the gameplay screen is up before it has landed.
+  bool movedEarly = false;
+  ASSERT_TRUE(RunUntil([&] {
+    const game::flow::GameController* controller = run->GetController();
+    const game::player::Zimbor* zimbor = game::player::Zimbor::instance;
+    if (zimbor && controller->IsShowingLevel() && zimbor->CanMove()) movedEarly = true;
+    return zimbor && !controller->IsShowingLevel();
+  }));
+  EXPECT_FALSE(movedEarly);
   const engine::ui::Text* hint = WaitForTheFirstLevelsHint();
   ASSERT_NE(hint, nullptr);
   EXPECT_EQ(Screen(), "gameplay");
