@@ -2,7 +2,10 @@
 // anything else, a tap on a flag starts the first level in that language with its hint, and the next
 // start goes straight to the level in the language kept in the saved game. The back key stays in the
 // game on the gameplay screen (it only asks the device to go to the background).
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,66 @@ TEST_F(ScreensRunTest, TheBackKeyOnTheFirstLaunchStartsTheGameInTheCurrentLangua
   ASSERT_NE(WaitForTheFirstLevelsHint(), nullptr);
   EXPECT_EQ(run->GetSavedGame().language, SupportedLanguages::English);
   EXPECT_FALSE(run->GetSavedGame().firstLaunch);
+}
+
+// What an earlier run left on the device: past the first launch, `finished` story levels done, the
+// levels button unlocked.
+void SaveProgress(engine::storage::Storage& storage, int finished) {
+  engine::scene::Scene scene;
+  game::persistence::SavedGame& saved =
+      scene.CreateObject("SavedGame").AddBehaviour<game::persistence::SavedGame>(storage);
+  saved.firstLaunch = false;
+  saved.showLevelsButton = true;
+  saved.levelsData.resize(static_cast<std::size_t>(finished));
+  ASSERT_TRUE(saved.SaveLocal());
+}
+
+std::vector<std::string> WidgetNames(engine::scene::Scene& scene) {
+  std::vector<std::string> names;
+  for (const engine::ui::InputWidget& widget : engine::ui::ListInputWidgets(scene))
+    names.push_back(widget.name);
+  return names;
+}
+
+bool Has(const std::vector<std::string>& names, const char* name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST_F(ScreensRunTest, TheLevelsButtonStaysOffTheOpeningLevelsEvenOnceUnlocked) {
+  SaveProgress(storage, 1);
+  Start();
+  // 002 is the last of the opening; its own buttons come up, the levels button does not.
+  ASSERT_TRUE(RunUntil([&] {
+    const game::flow::GameController* controller = run->GetController();
+    return controller && controller->GetCurrentLevelUnitName() == "002" &&
+           Has(WidgetNames(run->GetScene()), "restartLevelButton");
+  }));
+  target->RunFrames(60);
+  EXPECT_FALSE(Has(WidgetNames(run->GetScene()), "levelsButton"));
+}
+
+TEST_F(ScreensRunTest, ALaterLevelShowsTheLevelsButtonAndPointsOnceAtTheUnreadEntry) {
+  SaveProgress(storage, 3);
+  Start();
+  ASSERT_TRUE(RunUntil([&] {
+    const game::flow::GameController* controller = run->GetController();
+    return controller && controller->GetCurrentLevelUnitName() == "004" &&
+           Has(WidgetNames(run->GetScene()), "unreadEncyclopediaEntryPopup");
+  }));
+  target->RunFrames(60);  // the buttons fade in
+  EXPECT_TRUE(Has(WidgetNames(run->GetScene()), "levelsButton"));
+  EXPECT_TRUE(Has(WidgetNames(run->GetScene()), "encyclopediaButton"));
+  // Behind another screen and back: the same unread entry is not pointed at again.
+  game::screens::GameStatesManager::instance->OpenLanguagesMenu();
+  ASSERT_TRUE(RunUntil([&] {
+    return Screen() == "languages" && !game::screens::GameStatesManager::instance->IsStateChanging();
+  }));
+  std::string error;
+  ASSERT_TRUE(game::screens::PlayScreenScript(*target, "<", error)) << error;
+  ASSERT_TRUE(
+      RunUntil([&] { return Screen() == "gameplay" && Has(WidgetNames(run->GetScene()), "levelsButton"); }));
+  target->RunFrames(60);
+  EXPECT_FALSE(Has(WidgetNames(run->GetScene()), "unreadEncyclopediaEntryPopup"));
 }
 
 }  // namespace
