@@ -218,4 +218,10 @@ void GameController::RestoreOffsetedGameObjectsPosition() {
   }
 }
 
+// ---- The watch on switches that never end ----
+
+void GameController::Update() {
+  _switcher.CheckSwitchEndsInTime(GetScene().GetClock().UnscaledTime());
+}
+
 }  // namespace game::flow

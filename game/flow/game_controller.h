@@ -191,6 +191,12 @@ class GameController : public engine::scene::Behaviour, public LevelSetSizes {
   }
   float GetLevelAnimationSpeedMultiplier() const { return _switcher.GetLevelAnimationSpeedMultiplier(); }
 
+  // ---- The watch on switches that never end (level_switch_guard.h) ----
+  // Once a frame: a switch still running 10 s after it began stops the game, naming the switch. Armed
+  // from the start in debug and sanitizer builds; the scenario tests arm it in every build.
+  void Update() override;
+  void SetStuckSwitchGuard(bool armed) { _switcher.SetStuckSwitchGuard(armed); }
+
   // ---- Levels state (game_controller_switching.cpp) ----
   common::LevelsState GetLevelsState() const { return _switcher.GetLevelsState(); }
   common::LevelsState GetPreviousLevelsState() const { return _switcher.GetPreviousLevelsState(); }

@@ -329,6 +329,7 @@ void LevelSwitcher::OnLevelUnloadingAnimationFinished() {
 void LevelSwitcher::OnLevelLoadingAnimationFinished() {
   _progression.GetLevelClock().Restart(_controller.GetScene().GetClock().UnscaledTime());
   _isLevelLoadingInProgress = false;
+  _guard.OnSwitchEnded();
   if (const std::optional<common::LevelUnit> unit = common::ParseLevelUnitName(_currentSceneName);
       unit &&
       (unit->kind == common::LevelUnit::Kind::Story || unit->kind == common::LevelUnit::Kind::Puzzles))
@@ -399,6 +400,26 @@ void LevelSwitcher::CloseLockedLevel(int levelIndex) {
   SetNewLevelsState(common::LevelsState::LockedLevelClosing);
   // Does nothing when the chosen level's switch has already started.
   RestartLevel(false);
+}
+
+// ---- The watch on switches that never end ----
+
+void LevelSwitcher::CheckSwitchEndsInTime(double now) {
+  _guard.Watch(!CanLevelBeUnloaded() || IsShowingLevel(), _currentSceneName, now,
+               [this] { return DescribeSwitch(); });
+}
+
+std::string LevelSwitcher::DescribeSwitch() const {
+  const std::string unit = _currentSceneName.empty() ? "no level" : _currentSceneName;
+  if (_isWaitingBeforeUnloadAnimation) {
+    return "still waiting to hide " + unit +
+           (_board.IsZimborAnimating() ? " for Zimbor's roll and " : " for ") +
+           std::to_string(_objectsPreventingUnloadAnimation) + " mechanism(s) moving guests";
+  }
+  if (IsHidingLevel()) return "still hiding " + unit;
+  if (IsShowingLevel()) return "still showing " + unit;
+  if (!_unloadingSceneName.empty()) return "still unloading " + _unloadingSceneName;
+  return "still loading " + unit;
 }
 
 // ---- Pausing and animation speed ----

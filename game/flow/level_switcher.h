@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/time/routine.h"
 #include "game/common/levels_state.h"
+#include "game/flow/level_switch_guard.h"
 #include "game/flow/load_scene_animator.h"
 #include "game/flow/unload_scene_animator.h"
 
@@ -82,6 +83,12 @@ class LevelSwitcher {
   // What held the last level's switch back went with it.
   void ForgetObjectsPreventingUnloadAnimation() { _objectsPreventingUnloadAnimation = 0; }
 
+  // ---- The watch on switches that never end (level_switch_guard.h) ----
+  void SetStuckSwitchGuard(bool armed) { _guard.SetArmed(armed); }
+  bool IsStuckSwitchGuardArmed() const { return _guard.IsArmed(); }
+  // Once a frame, with the unscaled time.
+  void CheckSwitchEndsInTime(double now);
+
   // ---- Pausing and animation speed ----
   void SetPaused(bool paused);
   bool IsPaused() const { return _isGamePaused; }
@@ -123,6 +130,8 @@ class LevelSwitcher {
   engine::time::Routine WatchLevelLoad(std::shared_ptr<engine::scene::UnitOperation> load);
   // The unit is named in the log, and the last level that appeared (or the set's first) loads instead.
   void OnLevelLoadFailed(const engine::scene::UnitOperation& load);
+  // Where a switch stands, for the guard's report.
+  std::string DescribeSwitch() const;
 
   GameController& _controller;
   LevelProgression& _progression;
@@ -156,6 +165,7 @@ class LevelSwitcher {
   engine::time::RoutineHandle _levelLoadWatch;
   // The last story or puzzle level that appeared: what a failed load falls back to.
   std::string _lastShownLevelUnit;
+  LevelSwitchGuard _guard;
 };
 
 }  // namespace game::flow

@@ -45,6 +45,8 @@ class ShippedLevelsTest : public ::testing::Test {
     }
     run = std::make_unique<game::flow::GameRun>(storage);
     ASSERT_TRUE(RunUntil([&] { return run->GetController() != nullptr; }));
+    // As every scenario: a switch that never ends fails the test, in any build.
+    Controller().SetStuckSwitchGuard(true);
     ASSERT_TRUE(Settle());
   }
 

@@ -1,7 +1,8 @@
 // Level switches that must never strand the player, through the real level cycle: a finish during a
 // running switch, a deferred start left behind by the level it belonged to, loads that fail, the
 // encyclopedia asked for mid-switch, a switch behind a paused screen while Zimbor rolls, a reset with
-// a request waiting, and the index the screens hear with LevelShowing.
+// a request waiting, the index the screens hear with LevelShowing, and the guard that no switch runs
+// for ever.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -222,6 +223,32 @@ TEST_F(SwitchRescueTest, LevelShowingCarriesTheIndexAboutToBePlayed) {
   ASSERT_EQ(Controller().GetPendingLevelSwitchType(), Pending::Next);
   ASSERT_TRUE(RunUntilShown("002"));
   EXPECT_EQ(showingIndices, (std::vector<int>{2, 2}));
+}
+
+// A switch held for ever (a mechanism that never lets go) is caught by the level cycle itself.
+TEST_F(SwitchRescueTest, SwitchThatNeverEndsIsCaught) {
+  ASSERT_TRUE(LoadLevel(LEVEL, "001"));
+  EXPECT_DEATH(
+      {
+        Controller().AddObjectPreventingUnloadAnimation();
+        Controller().NextLevel();
+        RunSeconds(11.0f);
+      },
+      "Level switch from 001 has not ended after 10 s: still waiting to hide 001 for 1 mechanism");
+}
+
+// A player (or a monkey) asking for the next level every frame keeps the cycle busy for good, yet each
+// switch ends: the watch times every switch on its own, not the busy stretch.
+TEST_F(SwitchRescueTest, BackToBackSwitchesAreEachTimedOnTheirOwn) {
+  RecordStoryLevels(4);
+  ASSERT_TRUE(LoadLevel(LEVEL, "001"));
+  for (int frame = 0; frame < static_cast<int>(30.0f / FRAME_SECONDS); ++frame) {
+    Controller().NextLevel();
+    RunFrames(1);
+  }
+  EXPECT_GE(static_cast<int>(std::count_if(events.begin(), events.end(),
+                                           [](const std::string& e) { return e.starts_with("showing "); })),
+            5);
 }
 
 }  // namespace

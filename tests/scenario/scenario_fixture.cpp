@@ -71,6 +71,8 @@ ScenarioFixture::ScenarioFixture() : mainUnit(scene.CreateUnit("Main")) {
   });
   // As the gameplay screen does when it becomes current.
   _controller->SetPaused(false);
+  // Every scenario runs under the check that no level switch runs for ever, in any build.
+  _controller->SetStuckSwitchGuard(true);
 }
 
 void ScenarioFixture::ReleaseFinishedLevel() {
