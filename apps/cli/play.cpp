@@ -118,9 +118,9 @@ void DescribeScreens(engine::scene::Scene& scene, nlohmann::ordered_json& result
                                                         : nlohmann::ordered_json(nullptr);
 }
 
-nlohmann::ordered_json DescribeCommentary() {
+nlohmann::ordered_json DescribeCommentary(engine::scene::Scene& scene) {
   nlohmann::ordered_json commentary = nlohmann::ordered_json::array();
-  for (const game::texts::ZimborTextEvent textEvent : game::texts::CommentarySink::Get().GetReported()) {
+  for (const game::texts::ZimborTextEvent textEvent : game::texts::CommentarySink::Of(scene).GetReported()) {
     commentary.push_back(ToText(textEvent));
   }
   return commentary;
@@ -142,7 +142,7 @@ class OwnGameTarget : public game::screens::RunScriptTarget {
 
  private:
   void Watch() {
-    game::flow::GameController* controller = game::flow::GameController::instance;
+    game::flow::GameController* controller = game::flow::GameController::instance(GetScene());
     if (controller && !_watching) {
       _watching = true;
       controller->onLevelFinished.Add([this](bool) { ++levelsFinished; });
@@ -156,11 +156,11 @@ class OwnGameTarget : public game::screens::RunScriptTarget {
 // The game at rest: no hand-over, no level coming or going, Zimbor standing (when there is one).
 bool IsAtRest(engine::scene::Scene& scene) {
   const game::screens::GameStatesManager* states = game::screens::FindGameStates(scene);
-  const game::flow::GameController* controller = game::flow::GameController::instance;
+  const game::flow::GameController* controller = game::flow::GameController::instance(scene);
   if (!states || !states->GetCurrentState() || states->IsStateChanging()) return false;
   if (controller && (controller->IsLevelLoadingInProgress() || controller->IsShowingLevel())) return false;
   // Under the gameplay screen Zimbor stands ready where the level lets it move at all.
-  const game::player::Zimbor* zimbor = game::player::Zimbor::instance;
+  const game::player::Zimbor* zimbor = game::player::Zimbor::instance(scene);
   if (!zimbor || !controller || !game::flow::CanZimborMove(*controller)) return true;
   return zimbor->CanMove() ||
          game::screens::GetCurrentScreenName(scene) != game::screens::GameplayState::SCREEN_NAME;
@@ -191,7 +191,6 @@ int PlayOwnGame(const PlayOptions& options) {
   engine::input::Input input;
   input.SetScreenSize(OWN_GAME_SCREEN);
   engine::storage::FolderStorage storage(folder);
-  game::texts::CommentarySink::Get().Clear();
   nlohmann::ordered_json result;
   std::string error;
   int played = 0;
@@ -211,12 +210,12 @@ int PlayOwnGame(const PlayOptions& options) {
     result["level"] = unit.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(unit);
     result["moves"] = played;
     result["completed"] = target.levelsFinished > 0;
-    if (const game::player::Zimbor* zimbor = game::player::Zimbor::instance) {
+    if (const game::player::Zimbor* zimbor = game::player::Zimbor::instance(run.GetScene())) {
       result["zimbor"] = DescribeZimbor(*zimbor);
     } else {
       result["zimbor"] = nullptr;
     }
-    result["commentary"] = DescribeCommentary();
+    result["commentary"] = DescribeCommentary(run.GetScene());
     result["seconds"] = target.GetFrameCount() * static_cast<double>(options.frameSeconds);
     result["frames"] = target.GetFrameCount();
     DescribeScreens(run.GetScene(), result);
@@ -273,7 +272,6 @@ int RunPlay(const Arguments& args) {
   game::flow::LevelSession session(engine::resources::Resources(), options.frameSeconds,
                                    game::screens::AddScreens);
   session.GetScene().GetRandom().Seed(options.seed);
-  game::texts::CommentarySink::Get().Clear();
   std::string unit = options.level;
   if (!game::flow::IsLevelUnitName(options.level)) {
     // A level file of its own (a sample or a draft): played as the first story level.
@@ -308,7 +306,7 @@ int RunPlay(const Arguments& args) {
   } else {
     result["zimbor"] = nullptr;
   }
-  result["commentary"] = DescribeCommentary();
+  result["commentary"] = DescribeCommentary(session.GetScene());
   result["seconds"] = session.GetSimulatedSeconds();
   result["frames"] = session.GetFrameCount();
   DescribeScreens(session.GetScene(), result);

@@ -74,7 +74,7 @@ void DesktopGame::OnLevelShown() {
 
 void DesktopGame::Apply(Command command) {
   if (command == Command::RotateLeft || command == Command::RotateRight) {
-    RotateView(command);
+    RotateView(GetScene(), command);
     return;
   }
   if (IsSwitching()) {

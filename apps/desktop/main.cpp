@@ -64,8 +64,8 @@ std::unique_ptr<desktop::WindowGame> BuildWindowGame(const desktop::Options& opt
 }
 
 // The texts of a level shown in another language than English (nothing is saved with --level).
-void ShowLanguage(const std::string& name) {
-  game::texts::LocalizationManager* texts = game::texts::LocalizationManager::instance;
+void ShowLanguage(engine::scene::Scene& scene, const std::string& name) {
+  game::texts::LocalizationManager* texts = game::texts::LocalizationManager::instance(scene);
   if (!texts) return;
   for (int value = 0; value <= static_cast<int>(game::persistence::SupportedLanguages::German); ++value) {
     const auto language = static_cast<game::persistence::SupportedLanguages>(value);
@@ -148,7 +148,7 @@ int RunScreenshot(const desktop::Options& options) {
     engine::render::RenderTarget target(options.size, true, "screenshot", 4);
     if (!options.level.empty()) {
       std::unique_ptr<desktop::DesktopGame> playlist = BuildPlaylistGame(options);
-      if (!options.language.empty()) ShowLanguage(options.language);
+      if (!options.language.empty()) ShowLanguage(playlist->GetScene(), options.language);
       if (!PrepareScreenshot(*playlist, options)) status = 1;
       game.game = std::move(playlist);
     } else {

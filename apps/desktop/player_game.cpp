@@ -29,8 +29,8 @@ std::unique_ptr<engine::storage::Storage> OpenStorage(const std::filesystem::pat
 
 }  // namespace
 
-void RotateView(Command command) {
-  game::presentation::CameraController* camera = game::presentation::CameraController::instance;
+void RotateView(engine::scene::Scene& scene, Command command) {
+  game::presentation::CameraController* camera = game::presentation::CameraController::instance(scene);
   if (!camera) return;
   if (command == Command::RotateLeft) camera->RotateLeft();
   if (command == Command::RotateRight) camera->RotateRight();
@@ -62,7 +62,7 @@ void PlayerGame::Apply(Command command) {
       return;
     case Command::RotateLeft:
     case Command::RotateRight:
-      if (!controller->IsLevelLoadingInProgress()) RotateView(command);
+      if (!controller->IsLevelLoadingInProgress()) RotateView(_run->GetScene(), command);
       return;
   }
 }

@@ -24,6 +24,6 @@ class WindowGame {
 };
 
 // Turns the view a quarter, as the gameplay screen's rotate buttons do.
-void RotateView(Command command);
+void RotateView(engine::scene::Scene& scene, Command command);
 
 }  // namespace desktop

@@ -54,8 +54,8 @@ bool PlayerGame::IsOwnLoaderFullyShown() const {
 }
 
 game::presentation::ColorsPreset PlayerGame::GetLoaderColors() const {
-  // As the loader picks them: the run's saved game is the one instance.
-  return game::flow::GetLaunchColors();
+  // As the loader picks them, from the run's saved game.
+  return game::flow::GetLaunchColors(_run->GetScene());
 }
 
 WebGame::State PlayerGame::GetState() const {

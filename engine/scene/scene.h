@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/signal.h"
@@ -111,6 +113,46 @@ class Scene {
     return found;
   }
 
+  // Services: the scene's one object of a type that others look up (a game's managers, or what a
+  // part of the game offers through an interface of its own). Its provider sets it and empties it
+  // (nullptr); the scene does not own it, and an unset type answers nullptr.
+  template <class T>
+  void SetService(T* service) {
+    if (service) {
+      _services[std::type_index(typeid(T))] = service;
+    } else {
+      _services.erase(std::type_index(typeid(T)));
+    }
+  }
+  template <class T>
+  T* GetService() const {
+    const auto found = _services.find(std::type_index(typeid(T)));
+    return found == _services.end() ? nullptr : static_cast<T*>(found->second);
+  }
+  // Makes `service` the scene's one of its type unless another already is: true when it is the one now.
+  // A second copy of a manager asks this in its Awake and gives way when it answers false.
+  template <class T>
+  bool ClaimService(T* service) {
+    T* current = GetService<T>();
+    if (current && current != service) return false;
+    SetService<T>(service);
+    return true;
+  }
+  // Empties the place of `service`'s type, if it is the one there.
+  template <class T>
+  void ReleaseService(const T* service) {
+    if (service && GetService<T>() == service) SetService<T>(nullptr);
+  }
+
+  // The scene's own object of a type (a cache shared by the objects of a kind), made on first use and
+  // destroyed with the scene, after every unit.
+  template <class T>
+  T& GetCache() {
+    std::shared_ptr<void>& slot = _caches[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
   // Steps of one frame, called by the frame loop in this order.
   void ProcessUnitOperations();
   void StartPendingBehaviours();
@@ -129,6 +171,10 @@ class Scene {
   void DestroyUnitNow(Unit& unit);
   void MarkForDestroy(Object& object);
   bool RunLoad(UnitOperation& operation, LoadMode mode);
+
+  // First, so that they outlive the units whose objects use them.
+  std::unordered_map<std::type_index, std::shared_ptr<void>> _caches;
+  std::unordered_map<std::type_index, void*> _services;
 
   time::Clock _clock;
   time::RoutineScheduler _routines{_clock};

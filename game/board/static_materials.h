@@ -1,6 +1,6 @@
 // A pair of shared materials for one look, lit and unlit. Every object of that look rests on these two
-// (so the renderer can batch them) and takes a copy of its own only while it animates. Tile kinds and
-// tools keep one pair per look in class-wide fields, created by the first object and kept for the run.
+// (so the renderer can batch them) and takes a copy of its own only while it animates. The scene keeps
+// one pair per look (SharedMaterials), created by the first object of the look.
 #pragma once
 
 #include <memory>

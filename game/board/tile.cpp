@@ -4,10 +4,10 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
-#include "game/board/tile_level.h"
-#include "game/board/tool.h"
-#include "game/presentation/audio_controller.h"
 #include "game/animation/utils.h"
+#include "game/board/tile_level.h"
+#include "game/board/tile_sounds.h"
+#include "game/board/tool.h"
 
 namespace game::board {
 
@@ -225,11 +225,15 @@ void Tile::LevelUnloadDelay(float progress) {
 // ---- Sounds ----
 
 void Tile::PlaySfx(const std::shared_ptr<const engine::audio::AudioClip>& clip) {
-  if (auto* audio = presentation::AudioController::instance) audio->PlayTileSfx(clip);
+  if (ITileSounds* sounds = ITileSounds::Of(GetScene())) sounds->PlayTileSfx(clip);
 }
 
 void Tile::PlayUiSfx(const std::shared_ptr<const engine::audio::AudioClip>& clip) {
-  if (auto* audio = presentation::AudioController::instance) audio->PlayUiSfx(clip);
+  if (ITileSounds* sounds = ITileSounds::Of(GetScene())) sounds->PlayUiSfx(clip);
+}
+
+void Tile::PlayWireSfx(const std::shared_ptr<const engine::audio::AudioClip>& clip) {
+  if (ITileSounds* sounds = ITileSounds::Of(GetScene())) sounds->PlayWireSfx(clip);
 }
 
 }  // namespace game::board

@@ -315,6 +315,8 @@ class Tile : public engine::scene::Behaviour {
   // Sounds.
   void PlaySfx(const std::shared_ptr<const engine::audio::AudioClip>& clip);
   void PlayUiSfx(const std::shared_ptr<const engine::audio::AudioClip>& clip);
+  // Wires, transmitters and receivers sound on the wire channel.
+  void PlayWireSfx(const std::shared_ptr<const engine::audio::AudioClip>& clip);
 
  private:
   // Activity set-up.

@@ -5,14 +5,13 @@
 #include <utility>
 
 #include "engine/scene/transform.h"
+#include "game/animation/utils.h"
 #include "game/board/tile.h"
 #include "game/board/tool.h"
-#include "game/player/zimbor.h"
-#include "game/animation/utils.h"
+#include "game/board/zimbor_guest.h"
 
 namespace game::board {
 
-using player::Zimbor;
 using animation::Utils;
 
 // ---- Zimbor's presence ----
@@ -123,7 +122,7 @@ void Tile::PossessBottomTool() {
 void Tile::TakeToolFromZimbor() {
   if (!_zimborTool) return;
   // Zimbor hands the tool to the tile it rests on, which is this one.
-  if (Zimbor* zimbor = Zimbor::instance) zimbor->LeaveTool();
+  if (ZimborGuest* zimbor = ZimborGuest::Of(GetScene())) zimbor->LeaveTool();
 }
 
 Tool* Tile::ReleaseBottomTool(bool unblockTile) {
@@ -296,7 +295,7 @@ bool Tile::CanPassGuestsToTile(Tile* destinationTile, bool ignoreZimborWhenCheck
 }
 
 void Tile::PrepareGuestsPassToTile(Tile* destinationTile, bool allowZimborToolWithoutZimbor) {
-  Zimbor* zimbor = Zimbor::instance;
+  ZimborGuest* zimbor = ZimborGuest::Of(GetScene());
   PassingGuests passing;
   passing.zimbor = _zimborState != ZimborState::NotPresent;
   passing.zimborTool = IsZimborToolPresent();
@@ -324,7 +323,7 @@ void Tile::FinishGuestsPassToTile(Tile* destinationTile) {
     FinishGuestsPassToNullTile(passing);
     return;
   }
-  Zimbor* zimbor = Zimbor::instance;
+  ZimborGuest* zimbor = ZimborGuest::Of(GetScene());
   const bool toolEvents = passing.zimborToolGeneratesEvents || passing.tools;
   if (passing.zimborTool || passing.tools) {
     PassToolsToTile(*destinationTile);
@@ -336,7 +335,7 @@ void Tile::FinishGuestsPassToTile(Tile* destinationTile) {
   if (passing.zimbor) destinationTile->ZimborAlmostEntered();
   if (toolEvents) destinationTile->ToolEnteredActions();
   if (passing.zimbor) {
-    if (zimbor) zimbor->_currentTile = destinationTile;
+    if (zimbor) zimbor->SetCurrentTile(destinationTile);
     // Unless a hook of the tool arrival has already sent Zimbor on.
     destinationTile->ZimborEntered();
   }
@@ -344,7 +343,7 @@ void Tile::FinishGuestsPassToTile(Tile* destinationTile) {
 
 void Tile::FinishGuestsPassToNullTile(const PassingGuests& passing) {
   if (!passing.zimborTool) return;
-  if (Zimbor* zimbor = Zimbor::instance) zimbor->SetTileBelowTool(nullptr);
+  if (ZimborGuest* zimbor = ZimborGuest::Of(GetScene())) zimbor->SetTileBelowTool(nullptr);
   // The tool now hangs over nothing, so this tile no longer holds it either.
   _zimborTool = nullptr;
   ToolLeftActions(false);
@@ -386,7 +385,7 @@ void PrepareMove(Guest& guest, const glm::vec3& current, const glm::vec3& offset
 void Tile::PrepareGuestsMove(const glm::vec3& offset, bool currentPositionInSource) {
   for (Tool* tool : _tools)
     PrepareMove(*tool, tool->GetTransform().GetPosition(), offset, currentPositionInSource);
-  Zimbor* zimbor = Zimbor::instance;
+  ZimborGuest* zimbor = ZimborGuest::Of(GetScene());
   if (_zimborState != ZimborState::NotPresent && zimbor) {
     PrepareMove(*zimbor, zimbor->GetPosition(), offset, currentPositionInSource);
   }
@@ -396,7 +395,7 @@ void Tile::UpdateGuestsMove(float progress) {
   for (Tool* tool : _tools) {
     tool->GetTransform().SetPosition(Utils::FastLerp(tool->sourcePosition, tool->lerpOffset, progress));
   }
-  Zimbor* zimbor = Zimbor::instance;
+  ZimborGuest* zimbor = ZimborGuest::Of(GetScene());
   if (_zimborState != ZimborState::NotPresent && zimbor) {
     zimbor->SetPosition(Utils::FastLerp(zimbor->sourcePosition, zimbor->lerpOffset, progress));
   }
@@ -407,7 +406,7 @@ void Tile::FinishGuestsMove(bool finalPosition, bool snapToGrid) {
     tool->GetTransform().SetPosition(finalPosition ? tool->destinationPosition : tool->sourcePosition);
     if (snapToGrid) tool->SnapToGrid();
   }
-  Zimbor* zimbor = Zimbor::instance;
+  ZimborGuest* zimbor = ZimborGuest::Of(GetScene());
   if (_zimborState != ZimborState::NotPresent && zimbor) {
     zimbor->SetPosition(finalPosition ? zimbor->destinationPosition : zimbor->sourcePosition);
     if (snapToGrid) zimbor->SnapToGrid();

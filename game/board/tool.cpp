@@ -4,51 +4,51 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
-#include "game/board/tile.h"
-#include "game/board/tile_level.h"
 #include "game/animation/activity_shader_toggler.h"
 #include "game/animation/utils.h"
+#include "game/board/shared_materials.h"
+#include "game/board/tile.h"
+#include "game/board/tile_level.h"
 
 namespace game::board {
 
 using engine::render::Material;
 using engine::render::MeshRenderer;
 
-std::optional<StaticMaterials> Tool::_redMaterials;
-std::optional<StaticMaterials> Tool::_blueMaterials;
-
 Tool::Tool() = default;
 
 Tool::~Tool() = default;
 
-const StaticMaterials* Tool::GetSharedMaterials(ToolColor color) {
+namespace {
+
+// The look of a colour's pair; none for Any.
+const char* LookOf(ToolColor color) {
   switch (color) {
     case ToolColor::Red:
-      return _redMaterials ? &*_redMaterials : nullptr;
+      return "tool-red";
     case ToolColor::Blue:
-      return _blueMaterials ? &*_blueMaterials : nullptr;
+      return "tool-blue";
     case ToolColor::Any:
       break;
   }
   return nullptr;
 }
 
-void Tool::ForgetSharedMaterials() {
-  _redMaterials.reset();
-  _blueMaterials.reset();
+}  // namespace
+
+const StaticMaterials* Tool::GetSharedMaterials(engine::scene::Scene& scene, ToolColor color) {
+  const char* look = LookOf(color);
+  return look ? SharedMaterials::Of(scene).Find(look) : nullptr;
 }
 
 const StaticMaterials* Tool::GetOrCreateSharedMaterials() {
-  std::optional<StaticMaterials>* pair = nullptr;
-  if (toolColor == ToolColor::Red) pair = &_redMaterials;
-  if (toolColor == ToolColor::Blue) pair = &_blueMaterials;
-  if (!pair) return nullptr;
-  if (!pair->has_value()) {
+  const char* look = LookOf(toolColor);
+  if (!look) return nullptr;
+  return &SharedMaterials::Of(GetScene()).GetOrMake(look, [this] {
     const MeshRenderer* renderer = GetObject().GetBehaviour<MeshRenderer>();
     const std::shared_ptr<Material> base = renderer ? renderer->GetSharedMaterial() : nullptr;
-    pair->emplace(base ? *base : Material("Tool"), 1.0f);
-  }
-  return &**pair;
+    return StaticMaterials(base ? *base : Material("Tool"), 1.0f);
+  });
 }
 
 void Tool::Setup() {

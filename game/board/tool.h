@@ -4,16 +4,15 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/lifetime.h"
 #include "engine/scene/behaviour.h"
+#include "game/animation/activity_shader_toggler.h"
 #include "game/board/static_materials.h"
 #include "game/board/tool_color.h"
-#include "game/animation/activity_shader_toggler.h"
 
 namespace engine::scene {
 class Object;
@@ -59,10 +58,8 @@ class Tool : public engine::scene::Behaviour {
   engine::scene::Object& CreateImpostor();
 
   const animation::ActivityShaderToggler* GetActivityToggler() const { return _activityToggler.get(); }
-  // The shared pair of a colour, or nullptr before the first tool of that colour was set up.
-  static const StaticMaterials* GetSharedMaterials(ToolColor color);
-  // Forgets both pairs, so the next tools set up define them again (a fresh run, as tests need).
-  static void ForgetSharedMaterials();
+  // The scene's shared pair of a colour, or nullptr before its first tool of that colour was set up.
+  static const StaticMaterials* GetSharedMaterials(engine::scene::Scene& scene, ToolColor color);
 
  private:
   // The pair of this tool's colour, made from its current shared material when missing; none for Any.
@@ -73,9 +70,6 @@ class Tool : public engine::scene::Behaviour {
   std::vector<engine::WeakRef<Tile>> _toolDestroyedObservers;
   bool _isReady = true;
   bool _shouldBeAnimatedOnUnload = true;
-
-  static std::optional<StaticMaterials> _redMaterials;
-  static std::optional<StaticMaterials> _blueMaterials;
 };
 
 }  // namespace game::board

@@ -13,18 +13,19 @@ namespace game::flow {
 using engine::scene::Object;
 using engine::scene::Unit;
 
-GameController* GameController::instance = nullptr;
-
-GameController::~GameController() {
-  if (instance == this) instance = nullptr;
+GameController* GameController::instance(const engine::scene::Scene& scene) {
+  return scene.GetService<GameController>();
 }
 
+GameController::~GameController() = default;
+
 void GameController::Awake() {
-  if (instance && instance != this) {
+  if (!GetScene().ClaimService(this)) {
     GetScene().Destroy(GetObject());
     return;
   }
-  instance = this;
+  // The board's level events come here.
+  GetScene().SetService<board::ILevelEvents>(this);
   // Pausing sets the fixed step to 0; resuming restores the platform's own.
   _switcher.SetFixedDeltaTime(GetScene().GetClock().GetFixedDeltaTime());
   _unitLoadedListener = GetScene().onUnitLoaded.Add([this](Unit& unit) { OnSceneLoaded(unit); });
@@ -33,10 +34,11 @@ void GameController::Awake() {
 }
 
 void GameController::OnDestroy() {
-  if (instance != this) return;
+  if (instance(GetScene()) != this) return;
   GetScene().onUnitLoaded.Remove(_unitLoadedListener);
   GetScene().onUnitUnloaded.Remove(_unitUnloadedListener);
-  instance = nullptr;
+  GetScene().ReleaseService(this);
+  GetScene().ReleaseService<board::ILevelEvents>(this);
 }
 
 // ---- Phase 1: content loaded ----

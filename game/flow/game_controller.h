@@ -21,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/time/routine.h"
 #include "game/board/board_layers.h"
+#include "game/board/level_events.h"
 #include "game/common/level_catalogue.h"
 #include "game/common/level_params_services.h"
 #include "game/common/levels_state.h"
@@ -47,8 +48,9 @@ namespace game::flow {
 
 class LevelInfo;
 
-// The authored set sizes (storyLevelsCount and the rest) are the catalogue's, read in place.
-class GameController : public engine::scene::Behaviour, public LevelSetSizes {
+// The authored set sizes (storyLevelsCount and the rest) are the catalogue's, read in place. The board's
+// level events (finishing, holding the switch, the drop height) come here.
+class GameController : public engine::scene::Behaviour, public LevelSetSizes, public board::ILevelEvents {
  public:
   using LevelsState = common::LevelsState;
   using LoadSceneAnimator = flow::LoadSceneAnimator;
@@ -59,7 +61,8 @@ class GameController : public engine::scene::Behaviour, public LevelSetSizes {
   static constexpr float LONGER_WAIT_BEFORE_SHOW = 0.2f;
   static constexpr float FAST_ANIMATIONS_VOLUME = LevelSwitcher::FAST_ANIMATIONS_VOLUME;
 
-  static GameController* instance;
+  // The scene's one GameController, or nullptr.
+  static GameController* instance(const engine::scene::Scene& scene);
 
   // Authored.
   std::string zimborTemplate = player::ZIMBOR_TEMPLATE_NAME;
@@ -167,8 +170,8 @@ class GameController : public engine::scene::Behaviour, public LevelSetSizes {
 
   // Mechanisms that move guests hold the switch back until their move has ended; they ask first.
   bool CanAddObjectPreventingUnloadAnimation() const { return CanLevelBeUnloaded(); }
-  void AddObjectPreventingUnloadAnimation() { _switcher.AddObjectPreventingUnloadAnimation(); }
-  void RemoveObjectPreventingUnloadAnimation() { _switcher.RemoveObjectPreventingUnloadAnimation(); }
+  void AddObjectPreventingUnloadAnimation() override { _switcher.AddObjectPreventingUnloadAnimation(); }
+  void RemoveObjectPreventingUnloadAnimation() override { _switcher.RemoveObjectPreventingUnloadAnimation(); }
   int GetObjectsPreventingUnloadAnimation() const { return _switcher.GetObjectsPreventingUnloadAnimation(); }
 
   // The appearing animation runs: from the initial wait until the level has appeared.
@@ -300,7 +303,9 @@ class GameController : public engine::scene::Behaviour, public LevelSetSizes {
   // Zimbor has reached the end tile: the ending's kind is kept for the hiding, the level is marked
   // finished (its hiding plays the end-of-level delay), the result is recorded, onLevelFinished is told,
   // and the next level follows (an encyclopedia level plays again).
-  void FinishLevel(bool silentEnding) { _switcher.FinishLevel(silentEnding); }
+  void FinishLevel(bool silentEnding) override { _switcher.FinishLevel(silentEnding); }
+  // The board's falling tiles fall as far as the level drops in.
+  float GetLevelOffset() const override { return levelOffset; }
   // The next hiding follows a finished level.
   bool IsFinishedWithUnloadDelay() const { return _switcher.IsFinishedWithUnloadDelay(); }
   // The next hiding plays the quiet variant.

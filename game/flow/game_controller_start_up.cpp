@@ -14,14 +14,14 @@ void GameController::Start() {
 
 engine::time::Routine GameController::StartUpRoutine() {
   co_await engine::time::WaitRealSeconds{START_UP_WAIT};
-  presentation::CameraController* camera = presentation::CameraController::instance;
+  presentation::CameraController* camera = presentation::CameraController::instance(GetScene());
   // A narrower screen sees farther up and down, so the level drops in from higher to stay out of view.
   if (camera) levelOffset *= camera->GetSizeCorrection();
   SetInitialLevelsType();
   SetInitialLevelIndex();
   // The camera sinks with the main content while a level comes in, so the new level rises into view.
   if (camera) gameObjectsToOffset.emplace_back(&camera->GetObject());
-  if (presentation::ColorsManager* colors = presentation::ColorsManager::instance)
+  if (presentation::ColorsManager* colors = presentation::ColorsManager::instance(GetScene()))
     colors->StartNotifyingGameStates();
   _hasStartedUp = true;
   const common::ILevelProgress* progress = _progression.GetProgress();
@@ -59,6 +59,8 @@ engine::time::Routine GameController::GameSetupRoutine() {
 }
 
 // No level is hidden first: the first level simply loads.
-void GameController::SetupGame() { LoadLevel(); }
+void GameController::SetupGame() {
+  LoadLevel();
+}
 
 }  // namespace game::flow

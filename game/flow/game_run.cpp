@@ -20,10 +20,7 @@ GameRun::GameRun(engine::storage::Storage& storage, engine::resources::Resources
   BuildLoaderContent(_scene.CreateUnit(LOADER_UNIT), MAIN_UNIT);
 }
 
-GameRun::~GameRun() {
-  // Shared tool looks belong to one run of the game.
-  board::Tool::ForgetSharedMaterials();
-}
+GameRun::~GameRun() = default;
 
 void GameRun::Tick(float seconds) {
   _loop.Tick(seconds);

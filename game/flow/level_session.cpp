@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "game/board/tool.h"
+#include "game/board/zimbor_movement_observer.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_content.h"
 #include "game/flow/level_info.h"
 #include "game/flow/zimbor_movement_gate.h"
 #include "game/player/zimbor.h"
-#include "game/player/zimbor_movement_observer.h"
 
 namespace game::flow {
 
@@ -42,13 +42,10 @@ LevelSession::LevelSession(engine::resources::Resources resources, float frameSe
   _controller->onLevelFinished.Add([this](bool) { _levelFinished = true; });
 }
 
-LevelSession::~LevelSession() {
-  // Shared tool looks belong to one run of the game.
-  board::Tool::ForgetSharedMaterials();
-}
+LevelSession::~LevelSession() = default;
 
 player::Zimbor* LevelSession::GetZimbor() const {
-  return player::Zimbor::instance;
+  return player::Zimbor::instance(_scene);
 }
 
 void LevelSession::AddLevelText(const std::string& unitName, std::string text, std::string file) {
@@ -112,7 +109,7 @@ bool LevelSession::PlayMove(board::TileDirection direction) {
 namespace {
 
 // Counts Zimbor's rolls while a swipe is held.
-class RollCounter : public player::IZimborMovementObserver {
+class RollCounter : public board::IZimborMovementObserver {
  public:
   void OnZimborMoved(board::TileDirection) override { ++rolls; }
   int rolls = 0;

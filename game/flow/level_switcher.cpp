@@ -36,7 +36,8 @@ std::shared_ptr<engine::scene::UnitOperation> LevelSwitcher::LoadLevel(const std
   _isLevelLoadingInProgress = true;
   if (_restoreCameraPosition) {
     _restoreCameraPosition = false;
-    if (presentation::CameraController* camera = presentation::CameraController::instance)
+    if (presentation::CameraController* camera =
+            presentation::CameraController::instance(_controller.GetScene()))
       camera->SetY(camera->GetInitialY());
   }
   _controller.OffsetGameObjects();

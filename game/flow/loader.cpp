@@ -12,7 +12,9 @@
 
 namespace game::flow {
 
-void Loader::Start() { StartRoutine(Run()); }
+void Loader::Start() {
+  StartRoutine(Run());
+}
 
 engine::time::Routine Loader::Run() {
   if (engine::platform::Application* application = engine::platform::Application::instance)
@@ -68,7 +70,7 @@ void Loader::SetOpacity(float opacity) {
 }
 
 void Loader::SetupResolution() {
-  persistence::SavedGame* savedGame = persistence::SavedGame::instance;
+  persistence::SavedGame* savedGame = persistence::SavedGame::instance(GetScene());
   engine::platform::Application* application = engine::platform::Application::instance;
   if (!savedGame || !application) return;
   const glm::ivec2 screen = application->GetScreenSize();
@@ -78,17 +80,17 @@ void Loader::SetupResolution() {
     ResolutionCapUtils::SetupResolution(*application, savedGame->resolutionCap);
 }
 
-presentation::ColorsPreset GetLaunchColors() {
+presentation::ColorsPreset GetLaunchColors(const engine::scene::Scene& scene) {
   const std::vector<presentation::ColorsPreset> presets = presentation::MakeLevelPresets();
   if (presets.empty()) return {};
   int index = 0;
-  if (const persistence::SavedGame* savedGame = persistence::SavedGame::instance)
+  if (const persistence::SavedGame* savedGame = persistence::SavedGame::instance(scene))
     index = std::clamp(savedGame->initialColorPreset, 0, static_cast<int>(presets.size()) - 1);
   return presets[static_cast<std::size_t>(index)];
 }
 
 void Loader::SetupColors() {
-  const glm::vec4 text = GetLaunchColors().textColor;
+  const glm::vec4 text = GetLaunchColors(GetScene()).textColor;
   if (image) image->color = glm::vec4(glm::vec3(text), logoAlpha);
   if (progressImage) progressImage->color = text;
   if (nameText) nameText->color = text;

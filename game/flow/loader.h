@@ -69,7 +69,7 @@ class Loader : public engine::scene::Behaviour {
 
 // The mood the game comes up in: the saved game's initial preset (the first unfinished level's), or the
 // first preset.
-presentation::ColorsPreset GetLaunchColors();
+presentation::ColorsPreset GetLaunchColors(const engine::scene::Scene& scene);
 
 // Fills the loader's unit: a camera with the mood's background behind the screen, the logo, the game's
 // name and the bar in a fading group, and the loader that loads `mainUnit`.

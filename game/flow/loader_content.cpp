@@ -34,8 +34,8 @@ constexpr float TRACK_ALPHA = 0.22f;
 // The logo reads well on every mood at this opacity, and stays calmer than the bar.
 constexpr float LOGO_ALPHA = 0.9f;
 
-engine::scene::Object& CreateWidget(engine::scene::Unit& unit, const char* name, engine::scene::Object& parent,
-                                    glm::vec2 position, glm::vec2 size) {
+engine::scene::Object& CreateWidget(engine::scene::Unit& unit, const char* name,
+                                    engine::scene::Object& parent, glm::vec2 position, glm::vec2 size) {
   engine::scene::Object& object = unit.CreateObject(name);
   object.transform.SetParent(&parent.transform, false);
   object.AddBehaviour<engine::ui::RectTransform>().SetAnchoredRect({0.5f, 0.5f}, position, size);
@@ -48,7 +48,7 @@ void SetupBackground(engine::scene::Unit& unit) {
   cameraObject.AddBehaviour<engine::render::Camera>();
   engine::render::BackgroundGradient& background =
       unit.CreateObject("Loader Background").AddBehaviour<engine::render::BackgroundGradient>();
-  const presentation::BackgroundColors colors = GetLaunchColors().backgroundColors;
+  const presentation::BackgroundColors colors = GetLaunchColors(unit.GetScene()).backgroundColors;
   background.SetColors(colors.leftTop, colors.rightTop, colors.leftBottom, colors.rightBottom);
 }
 
@@ -77,8 +77,8 @@ Loader& BuildLoaderContent(engine::scene::Unit& unit, const std::string& mainUni
   name.fontSize = NAME_FONT_SIZE;
   name.raycastTarget = false;
 
-  engine::ui::Image& track =
-      CreateWidget(unit, "Progress Track", canvasObject, BAR_POSITION, BAR_SIZE).AddBehaviour<engine::ui::Image>();
+  engine::ui::Image& track = CreateWidget(unit, "Progress Track", canvasObject, BAR_POSITION, BAR_SIZE)
+                                 .AddBehaviour<engine::ui::Image>();
   track.raycastTarget = false;
   engine::ui::Image& bar =
       CreateWidget(unit, "Progress", canvasObject, BAR_POSITION, BAR_SIZE).AddBehaviour<engine::ui::Image>();

@@ -15,6 +15,7 @@
 #include "game/presentation/colors_manager.h"
 #include "game/presentation/colors_presets.h"
 #include "game/presentation/sounds/assign_sounds.h"
+#include "game/texts/commentary_sink.h"
 #include "game/texts/localization_manager.h"
 
 namespace game::flow {
@@ -38,6 +39,8 @@ MainContent BuildMainContent(engine::scene::Unit& unit, const engine::resources:
   MainContent main;
   engine::scene::Scene& scene = unit.GetScene();
   player::RegisterZimborTemplate(scene);
+  // What the board and Zimbor report for comments reaches the scene's commentary.
+  texts::CommentarySink::ListenOn(scene);
   main.unit = &unit;
   // The managers' root; it is marked single last, so the whole tree moves out of the unit together.
   engine::scene::Object& managers = unit.CreateObject("Managers");
@@ -47,7 +50,7 @@ MainContent BuildMainContent(engine::scene::Unit& unit, const engine::resources:
     return object;
   };
 
-  main.savedGame = persistence::SavedGame::instance;
+  main.savedGame = persistence::SavedGame::instance(scene);
   if (!main.savedGame && options.storage) {
     main.savedGame = &createManager("SavedGame").AddBehaviour<persistence::SavedGame>(*options.storage);
   }
@@ -55,7 +58,7 @@ MainContent BuildMainContent(engine::scene::Unit& unit, const engine::resources:
   // The texts come in the saved language from the start; the saved game has loaded by now.
   main.localization =
       &createManager("LocalizationManager").AddBehaviour<texts::LocalizationManager>(resources);
-  if (texts::LocalizationManager::instance == main.localization) main.localization->Setup();
+  if (texts::LocalizationManager::instance(scene) == main.localization) main.localization->Setup();
 
   engine::scene::Object& lightObject = unit.CreateObject("Main Light");
   lightObject.transform.SetEulerAngles(LIGHT_ANGLES);

@@ -5,23 +5,22 @@
 
 namespace game::flow {
 
-SingletonGameObject* SingletonGameObject::instance = nullptr;
-
-SingletonGameObject::~SingletonGameObject() {
-  if (instance == this) instance = nullptr;
+SingletonGameObject* SingletonGameObject::instance(const engine::scene::Scene& scene) {
+  return scene.GetService<SingletonGameObject>();
 }
 
+SingletonGameObject::~SingletonGameObject() = default;
+
 void SingletonGameObject::Awake() {
-  if (instance && instance != this) {
+  if (!GetScene().ClaimService(this)) {
     GetScene().Destroy(GetObject());
     return;
   }
-  instance = this;
   GetScene().KeepAlive(GetObject());
 }
 
 void SingletonGameObject::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  GetScene().ReleaseService(this);
 }
 
 }  // namespace game::flow

@@ -9,7 +9,8 @@ namespace game::flow {
 
 class SingletonGameObject : public engine::scene::Behaviour {
  public:
-  static SingletonGameObject* instance;
+  // The scene's one SingletonGameObject, or nullptr.
+  static SingletonGameObject* instance(const engine::scene::Scene& scene);
 
   ~SingletonGameObject() override;
   void Awake() override;

@@ -3,18 +3,19 @@
 #include <algorithm>
 
 #include "engine/scene/scene.h"
+#include "game/board/zimbor_guest.h"
 #include "game/mechanisms/mechanism_part.h"
-#include "game/player/zimbor.h"
 
 namespace game::mechanisms {
 
 using board::TileDirection;
-using player::Zimbor;
+using board::ZimborGuest;
 
 void ArrowTile::OnDestroy() {
   // Zimbor normally goes first, but a level torn down in another order must not leave it a dangling
   // observer.
-  if (_isObservingZimbor && Zimbor::instance) Zimbor::instance->RemoveMoveObserver(*this);
+  if (ZimborGuest* zimbor = ZimborGuest::Of(GetScene()); _isObservingZimbor && zimbor)
+    zimbor->RemoveMoveObserver(*this);
   _isObservingZimbor = false;
   Tile::OnDestroy();
 }
@@ -37,7 +38,7 @@ void ArrowTile::OnSetup() {
 }
 
 void ArrowTile::OnLevelStart() {
-  Zimbor* zimbor = Zimbor::instance;
+  ZimborGuest* zimbor = ZimborGuest::Of(GetScene());
   if (!zimbor) return;
   zimbor->AddMoveObserver(*this);
   _isObservingZimbor = true;

@@ -7,13 +7,13 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/object.h"
-#include "game/board/tile.h"
-#include "game/player/zimbor_movement_observer.h"
 #include "game/animation/activity_shader_toggler.h"
+#include "game/board/tile.h"
+#include "game/board/zimbor_movement_observer.h"
 
 namespace game::mechanisms {
 
-class ArrowTile : public board::Tile, public player::IZimborMovementObserver {
+class ArrowTile : public board::Tile, public board::IZimborMovementObserver {
  public:
   // The local side the arrow shape points to.
   static constexpr board::TileDirection ARROW_DIRECTION = board::TileDirection::Top;

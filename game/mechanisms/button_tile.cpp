@@ -5,33 +5,20 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "game/animation/ease.h"
+#include "game/board/commentary_report.h"
+#include "game/board/shared_materials.h"
 #include "game/board/tool.h"
 #include "game/mechanisms/mechanism_part.h"
 #include "game/mechanisms/wire_tile.h"
-#include "game/animation/ease.h"
-#include "game/texts/commentary_sink.h"
 
 namespace game::mechanisms {
 
 using board::StaticMaterials;
 using board::ToolColor;
+using common::ZimborTextEvent;
 using engine::render::Material;
 using engine::render::MeshRenderer;
-using texts::ZimborTextEvent;
-
-std::optional<StaticMaterials> ButtonTile::_regularMaterials;
-std::optional<StaticMaterials> ButtonTile::_stickyMaterials;
-std::optional<StaticMaterials> ButtonTile::_toggleMaterials;
-std::optional<StaticMaterials> ButtonTile::_redToolMaterials;
-std::optional<StaticMaterials> ButtonTile::_blueToolMaterials;
-
-namespace {
-
-void Report(ZimborTextEvent textEvent) {
-  texts::CommentarySink::Get().Report(textEvent);
-}
-
-}  // namespace
 
 ButtonTile::ButtonTile() = default;
 
@@ -39,32 +26,24 @@ ButtonTile::~ButtonTile() = default;
 
 // ---- Looks ----
 
-std::optional<StaticMaterials>& ButtonTile::GetMaterialsSlot(ButtonType type, ToolColor color) {
+const char* ButtonTile::GetLookName(ButtonType type, ToolColor color) {
   switch (type) {
     case ButtonType::Sticky:
-      return _stickyMaterials;
+      return "button-sticky";
     case ButtonType::Toggle:
-      return _toggleMaterials;
+      return "button-toggle";
     case ButtonType::Tool:
       // A tool button for any colour wears the blue look.
-      return color == ToolColor::Red ? _redToolMaterials : _blueToolMaterials;
+      return color == ToolColor::Red ? "button-tool-red" : "button-tool-blue";
     case ButtonType::Regular:
       break;
   }
-  return _regularMaterials;
+  return "button-regular";
 }
 
-const StaticMaterials* ButtonTile::GetSharedMaterials(ButtonType type, ToolColor color) {
-  const std::optional<StaticMaterials>& slot = GetMaterialsSlot(type, color);
-  return slot ? &*slot : nullptr;
-}
-
-void ButtonTile::ForgetSharedMaterials() {
-  _regularMaterials.reset();
-  _stickyMaterials.reset();
-  _toggleMaterials.reset();
-  _redToolMaterials.reset();
-  _blueToolMaterials.reset();
+const StaticMaterials* ButtonTile::GetSharedMaterials(engine::scene::Scene& scene, ButtonType type,
+                                                      ToolColor color) {
+  return board::SharedMaterials::Of(scene).Find(GetLookName(type, color));
 }
 
 // ---- Derived states ----
@@ -143,14 +122,12 @@ void ButtonTile::OnSetup() {
 
 void ButtonTile::SetupMaterials() {
   MeshRenderer* renderer = pressablePart->GetBehaviour<MeshRenderer>();
-  std::optional<StaticMaterials>& slot = GetMaterialsSlot(buttonType, toolColor);
-  if (!slot) {
-    // The first button of a look in the run fixes that look's colours.
+  // The first button of a look in the scene fixes that look's colours.
+  _materials = &board::SharedMaterials::Of(GetScene()).GetOrMake(GetLookName(buttonType, toolColor), [&] {
     const std::shared_ptr<Material> shared = renderer ? renderer->GetSharedMaterial() : nullptr;
-    slot.emplace(shared ? *shared : Material("ButtonCap"), pressablePartInactiveColor,
-                 pressablePartActiveColor, 1.0f);
-  }
-  _materials = &*slot;
+    return StaticMaterials(shared ? *shared : Material("ButtonCap"), pressablePartInactiveColor,
+                           pressablePartActiveColor, 1.0f);
+  });
   if (renderer) {
     if (const std::shared_ptr<Material> own = renderer->GetMaterial()) {
       StaticMaterials::SetupMaterialColors(*own, pressablePartInactiveColor, pressablePartActiveColor);
@@ -211,7 +188,8 @@ void ButtonTile::OnZimborEntered() {
     SetPressState(true);
   }
   // Also when nothing changed (a tool already held the button down).
-  Report(_isPressed ? ZimborTextEvent::ButtonActivated : ZimborTextEvent::ButtonDeactivated);
+  board::ReportCommentary(GetScene(),
+                          _isPressed ? ZimborTextEvent::ButtonActivated : ZimborTextEvent::ButtonDeactivated);
 }
 
 void ButtonTile::OnZimborWillLeave() {
@@ -226,7 +204,7 @@ void ButtonTile::ReleaseWhenEmpty() {
   // A tool still resting here (Zimbor's own, not yet told to leave, included) keeps the button down.
   if (buttonType != ButtonType::Regular || IsGuestPresent()) return;
   SetPressState(false);
-  Report(ZimborTextEvent::ButtonDeactivated);
+  board::ReportCommentary(GetScene(), ZimborTextEvent::ButtonDeactivated);
 }
 
 void ButtonTile::OnToolEntered() {
@@ -235,19 +213,20 @@ void ButtonTile::OnToolEntered() {
     case ButtonType::Regular:
     case ButtonType::Sticky:
       SetPressState(true);
-      Report(ZimborTextEvent::ButtonActivatedWithTool);
+      board::ReportCommentary(GetScene(), ZimborTextEvent::ButtonActivatedWithTool);
       break;
     case ButtonType::Toggle:
       // Zimbor arriving with its tool does the flipping itself, once.
       if (IsZimborPresentOrEntering()) return;
       SetPressState(!_isPressed);
-      Report(_isPressed ? ZimborTextEvent::ButtonActivatedWithTool : ZimborTextEvent::ButtonDeactivated);
+      board::ReportCommentary(GetScene(), _isPressed ? ZimborTextEvent::ButtonActivatedWithTool
+                                                     : ZimborTextEvent::ButtonDeactivated);
       break;
     case ButtonType::Tool:
       AbsorbTool();
       // The absorption has begun, so the outputs are powered for good.
       SetPressState(true);
-      Report(ZimborTextEvent::ButtonActivatedWithTool);
+      board::ReportCommentary(GetScene(), ZimborTextEvent::ButtonActivatedWithTool);
       break;
   }
 }

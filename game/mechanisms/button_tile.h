@@ -6,17 +6,16 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include <glm/glm.hpp>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/object.h"
 #include "engine/time/routine.h"
+#include "game/animation/activity_shader_toggler.h"
 #include "game/board/static_materials.h"
 #include "game/board/tile.h"
 #include "game/board/tool_color.h"
-#include "game/animation/activity_shader_toggler.h"
 
 namespace game::board {
 class Tool;
@@ -64,11 +63,10 @@ class ButtonTile : public board::Tile {
     return _pressablePartToggler.get();
   }
 
-  // The class-wide pair of a look: the kind, and for tool buttons the colour (Any takes the blue look);
-  // nullptr before the first button of that look was set up.
-  static const board::StaticMaterials* GetSharedMaterials(ButtonType type, board::ToolColor color);
-  // Forgets every pair, so the next buttons set up define them again (a fresh run, as tests need).
-  static void ForgetSharedMaterials();
+  // The scene's pair of a look: the kind, and for tool buttons the colour (Any takes the blue look);
+  // nullptr before the scene's first button of that look was set up.
+  static const board::StaticMaterials* GetSharedMaterials(engine::scene::Scene& scene, ButtonType type,
+                                                          board::ToolColor color);
 
   SupportedActivity GetSupportedActivityInDirection(Tile& tile, board::TileDirection tileDirection) override;
   bool CanZimborEnter(bool willToolBeBelow) override;
@@ -98,8 +96,8 @@ class ButtonTile : public board::Tile {
   void PropagateColorToWires();
   void SetupMaterials();
   void SetupPressablePartToggler();
-  // The class-wide slot of a look.
-  static std::optional<board::StaticMaterials>& GetMaterialsSlot(ButtonType type, board::ToolColor color);
+  // The name of a look among the scene's shared pairs.
+  static const char* GetLookName(ButtonType type, board::ToolColor color);
 
   float _pressSpeed = 1.0f;
   glm::vec3 _basePosition{0.0f};
@@ -108,12 +106,6 @@ class ButtonTile : public board::Tile {
   bool _isToolAbsorbed = false;
   std::unique_ptr<animation::ActivityShaderToggler> _pressablePartToggler;
   const board::StaticMaterials* _materials = nullptr;
-
-  static std::optional<board::StaticMaterials> _regularMaterials;
-  static std::optional<board::StaticMaterials> _stickyMaterials;
-  static std::optional<board::StaticMaterials> _toggleMaterials;
-  static std::optional<board::StaticMaterials> _redToolMaterials;
-  static std::optional<board::StaticMaterials> _blueToolMaterials;
 };
 
 }  // namespace game::mechanisms

@@ -4,9 +4,9 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
-#include "game/flow/game_controller.h"
+#include "game/board/level_events.h"
+#include "game/board/zimbor_guest.h"
 #include "game/mechanisms/mechanism_part.h"
-#include "game/player/zimbor.h"
 
 namespace game::mechanisms {
 
@@ -42,9 +42,8 @@ void EndTile::OnZimborEntered() {
     return;
   }
   if (!silentEnding) PlaySfx(sfx);
-  if (player::Zimbor* zimbor = player::Zimbor::instance) zimbor->OnLevelCompleted(silentEnding);
-  if (flow::GameController* controller = flow::GameController::instance)
-    controller->FinishLevel(silentEnding);
+  if (board::ZimborGuest* zimbor = board::ZimborGuest::Of(GetScene())) zimbor->OnLevelCompleted(silentEnding);
+  if (board::ILevelEvents* level = board::ILevelEvents::Of(GetScene())) level->FinishLevel(silentEnding);
 }
 
 }  // namespace game::mechanisms

@@ -2,9 +2,9 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
-#include "game/board/tool.h"
 #include "game/animation/ease.h"
-#include "game/texts/commentary_sink.h"
+#include "game/board/commentary_report.h"
+#include "game/board/tool.h"
 
 namespace game::mechanisms {
 
@@ -57,7 +57,7 @@ void GapTile::OnToolEntered() {
   _fillerTool->SetShouldBeAnimatedOnUnload(false);
   if (fx) fx->Stop();
   StartRoutine(Fill());
-  texts::CommentarySink::Get().Report(texts::ZimborTextEvent::GapFilled);
+  board::ReportCommentary(GetScene(), common::ZimborTextEvent::GapFilled);
 }
 
 engine::time::Routine GapTile::Fill() {

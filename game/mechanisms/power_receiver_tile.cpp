@@ -59,7 +59,7 @@ void PowerReceiverTile::OnTransmitterActivatyChanged() {
                                      [](const PowerTransmitterTile* t) { return t->IsTransmitterActive(); });
   const bool wasAnimating = IsAntennaMoving();
   SetLit(allActive);
-  if (!wasAnimating && allActive && IsAntennaMoving()) WireTile::PlayWireSfx(sfx);
+  if (!wasAnimating && allActive && IsAntennaMoving()) PlayWireSfx(sfx);
 }
 
 }  // namespace game::mechanisms

@@ -61,8 +61,8 @@ void PowerTile::SetupTogglers(animation::GenericToggler::OnFinishedEvent onAnten
   MeshRenderer* renderer = conductor->GetBehaviour<MeshRenderer>();
   const std::shared_ptr<Material> shared = renderer ? renderer->GetSharedMaterial() : nullptr;
   const board::StaticMaterials& pair = WireTile::SetupConductorMaterials(
-      WireTile::WireColor::Neutral, shared ? *shared : Material("WireConductor"), conductorActiveColor,
-      conductorInactiveColor);
+      owner.GetScene(), WireTile::WireColor::Neutral, shared ? *shared : Material("WireConductor"),
+      conductorActiveColor, conductorInactiveColor);
   _conductorToggler = std::make_unique<ActivityShaderToggler>();
   _conductorToggler->firstMaterial = pair.offMaterial;
   _conductorToggler->secondMaterial = pair.onMaterial;

@@ -26,7 +26,7 @@ void PowerTransmitterTile::OnSetup() {
 void PowerTransmitterTile::OnTileActivityChanged(bool isActive, bool /*isPermanentlyActive*/,
                                                  bool wasActive) {
   SetLit(isActive);
-  if (!wasActive && isActive) WireTile::PlayWireSfx(sfx);
+  if (!wasActive && isActive) PlayWireSfx(sfx);
 }
 
 }  // namespace game::mechanisms

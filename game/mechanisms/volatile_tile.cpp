@@ -4,9 +4,9 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
-#include "game/flow/game_controller.h"
 #include "game/animation/ease.h"
-#include "game/texts/commentary_sink.h"
+#include "game/board/commentary_report.h"
+#include "game/board/level_events.h"
 
 namespace game::mechanisms {
 
@@ -17,9 +17,9 @@ namespace {
 // The level controller's default drop height, for boards set up without one (tools, tests).
 constexpr float LEVEL_OFFSET_WITHOUT_CONTROLLER = 20.0f;
 
-float GetLevelOffset() {
-  const flow::GameController* controller = flow::GameController::instance;
-  return controller ? controller->levelOffset : LEVEL_OFFSET_WITHOUT_CONTROLLER;
+float GetLevelOffset(const engine::scene::Scene& scene) {
+  const board::ILevelEvents* level = board::ILevelEvents::Of(scene);
+  return level ? level->GetLevelOffset() : LEVEL_OFFSET_WITHOUT_CONTROLLER;
 }
 
 }  // namespace
@@ -45,14 +45,14 @@ void VolatileTile::OnToolWillLeave() {
 void VolatileTile::FallWhenLastGuestLeaves() {
   if (_hasFallen || WillAnyGuestBePresent()) return;
   StartRoutine(Fall());
-  texts::CommentarySink::Get().Report(texts::ZimborTextEvent::FallingVolatile);
+  board::ReportCommentary(GetScene(), common::ZimborTextEvent::FallingVolatile);
 }
 
 engine::time::Routine VolatileTile::Fall() {
   const engine::time::Clock& clock = GetScene().GetClock();
   _hasFallen = true;
   const glm::vec3 start = GetPosition();
-  const float levelOffset = GetLevelOffset();
+  const float levelOffset = GetLevelOffset(GetScene());
   const glm::vec3 destination = start - glm::vec3(0.0f, 3.0f * levelOffset, 0.0f);
   PlaySfx(sfx);
   if (fx) fx->Play();

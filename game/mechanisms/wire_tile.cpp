@@ -2,8 +2,8 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
+#include "game/board/shared_materials.h"
 #include "game/mechanisms/mechanism_part.h"
-#include "game/presentation/audio_controller.h"
 
 namespace game::mechanisms {
 
@@ -11,22 +11,19 @@ using board::StaticMaterials;
 using engine::render::Material;
 using engine::render::MeshRenderer;
 
-std::optional<StaticMaterials> WireTile::conductorNeutralMaterials;
-std::optional<StaticMaterials> WireTile::conductorRedMaterials;
-std::optional<StaticMaterials> WireTile::conductorBlueMaterials;
-
 namespace {
 
-std::optional<StaticMaterials>& PairOf(WireTile::WireColor wireColor) {
+// The name of a conductor look among the scene's shared pairs.
+const char* LookOf(WireTile::WireColor wireColor) {
   switch (wireColor) {
     case WireTile::WireColor::Red:
-      return WireTile::conductorRedMaterials;
+      return "conductor-red";
     case WireTile::WireColor::Blue:
-      return WireTile::conductorBlueMaterials;
+      return "conductor-blue";
     case WireTile::WireColor::Neutral:
       break;
   }
-  return WireTile::conductorNeutralMaterials;
+  return "conductor-neutral";
 }
 
 }  // namespace
@@ -35,28 +32,17 @@ WireTile::WireTile() = default;
 
 WireTile::~WireTile() = default;
 
-const StaticMaterials& WireTile::SetupConductorMaterials(WireColor wireColor,
+const StaticMaterials& WireTile::SetupConductorMaterials(engine::scene::Scene& scene, WireColor wireColor,
                                                          const Material& conductorMaterial,
                                                          const glm::vec4& propagatedActiveColor,
                                                          const glm::vec4& propagatedInactiveColor) {
-  std::optional<StaticMaterials>& pair = PairOf(wireColor);
-  if (!pair) pair.emplace(conductorMaterial, propagatedInactiveColor, propagatedActiveColor, ACTIVENESS);
-  return *pair;
+  return board::SharedMaterials::Of(scene).GetOrMake(LookOf(wireColor), [&] {
+    return StaticMaterials(conductorMaterial, propagatedInactiveColor, propagatedActiveColor, ACTIVENESS);
+  });
 }
 
-const StaticMaterials* WireTile::GetConductorMaterials(WireColor wireColor) {
-  const std::optional<StaticMaterials>& pair = PairOf(wireColor);
-  return pair ? &*pair : nullptr;
-}
-
-void WireTile::ForgetSharedMaterials() {
-  conductorNeutralMaterials.reset();
-  conductorRedMaterials.reset();
-  conductorBlueMaterials.reset();
-}
-
-void WireTile::PlayWireSfx(const std::shared_ptr<const engine::audio::AudioClip>& clip) {
-  if (auto* audio = presentation::AudioController::instance) audio->PlayWireSfx(clip);
+const StaticMaterials* WireTile::GetConductorMaterials(engine::scene::Scene& scene, WireColor wireColor) {
+  return board::SharedMaterials::Of(scene).Find(LookOf(wireColor));
 }
 
 bool WireTile::IsSettling() const {
@@ -92,7 +78,7 @@ void WireTile::PropagateColor(Tile& sourceTile, const glm::vec4& propagatedActiv
   _wireColor = wireColor;
   activeColor = propagatedActiveColor;
   inactiveColor = propagatedInactiveColor;
-  SetupConductorMaterials(wireColor, GetConductorBaseMaterial(), propagatedActiveColor,
+  SetupConductorMaterials(GetScene(), wireColor, GetConductorBaseMaterial(), propagatedActiveColor,
                           propagatedInactiveColor);
   const TileList* outputs = GetActivableOutputs();
   if (!outputs) return;
@@ -107,9 +93,10 @@ void WireTile::PropagateColor(Tile& sourceTile, const glm::vec4& propagatedActiv
 void WireTile::OnSetup() {
   engine::scene::Object& part = EnsureConductor();
   if (_wireColor == WireColor::Neutral) {
-    SetupConductorMaterials(WireColor::Neutral, GetConductorBaseMaterial(), activeColor, inactiveColor);
+    SetupConductorMaterials(GetScene(), WireColor::Neutral, GetConductorBaseMaterial(), activeColor,
+                            inactiveColor);
   }
-  const StaticMaterials& pair = *GetConductorMaterials(_wireColor);
+  const StaticMaterials& pair = *GetConductorMaterials(GetScene(), _wireColor);
   _activityToggler = std::make_unique<animation::ActivityShaderToggler>();
   _activityToggler->firstMaterial = pair.offMaterial;
   _activityToggler->secondMaterial = pair.onMaterial;

@@ -5,16 +5,15 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include <glm/glm.hpp>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/render/material.h"
 #include "engine/scene/object.h"
+#include "game/animation/activity_shader_toggler.h"
 #include "game/board/static_materials.h"
 #include "game/board/tile.h"
-#include "game/animation/activity_shader_toggler.h"
 
 namespace game::mechanisms {
 
@@ -39,11 +38,6 @@ class WireTile : public board::Tile {
   // Played when the wire receives power.
   std::shared_ptr<const engine::audio::AudioClip> sfx;
 
-  // Class-wide pairs of the three looks, created by the first object of each look in the run.
-  static std::optional<board::StaticMaterials> conductorNeutralMaterials;
-  static std::optional<board::StaticMaterials> conductorRedMaterials;
-  static std::optional<board::StaticMaterials> conductorBlueMaterials;
-
   WireTile();
   ~WireTile() override;
 
@@ -52,16 +46,14 @@ class WireTile : public board::Tile {
   // one of its inputs; a wire that already carries the colour stops the flood, so loops end.
   void PropagateColor(Tile& sourceTile, const glm::vec4& propagatedActiveColor,
                       const glm::vec4& propagatedInactiveColor, WireColor wireColor);
-  // Makes sure the pair of that look exists, made from the conductor's material and the colours when
-  // it is the first; the power tiles use it for Neutral.
+  // Makes sure the scene's pair of that look exists, made from the conductor's material and the
+  // colours by the first object of the look; the power tiles use it for Neutral.
   static const board::StaticMaterials& SetupConductorMaterials(
-      WireColor wireColor, const engine::render::Material& conductorMaterial,
+      engine::scene::Scene& scene, WireColor wireColor, const engine::render::Material& conductorMaterial,
       const glm::vec4& propagatedActiveColor, const glm::vec4& propagatedInactiveColor);
-  static const board::StaticMaterials* GetConductorMaterials(WireColor wireColor);
-  // Forgets the three pairs (a fresh run, as tests need).
-  static void ForgetSharedMaterials();
-  // Wires, transmitters and receivers sound on the wire channel of the audio controller.
-  static void PlayWireSfx(const std::shared_ptr<const engine::audio::AudioClip>& clip);
+  // The scene's pair of that look, or nullptr before its first object.
+  static const board::StaticMaterials* GetConductorMaterials(engine::scene::Scene& scene,
+                                                             WireColor wireColor);
 
   WireColor GetWireColor() const { return _wireColor; }
   // Lit and resting (its outputs are powered).

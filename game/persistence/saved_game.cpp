@@ -8,28 +8,27 @@
 
 namespace game::persistence {
 
-SavedGame* SavedGame::instance = nullptr;
+SavedGame* SavedGame::instance(const engine::scene::Scene& scene) {
+  return scene.GetService<SavedGame>();
+}
 
 SavedGame::SavedGame(engine::storage::Storage& storage) : _file(storage) {}
 
-SavedGame::~SavedGame() {
-  if (instance == this) instance = nullptr;
-}
+SavedGame::~SavedGame() = default;
 
 void SavedGame::Awake() {
-  if (instance && instance != this) {
+  if (!GetScene().ClaimService(this)) {
     // Until it is gone it holds only defaults, which must never be written over the player's save.
     _isDuplicate = true;
     GetScene().Destroy(GetObject());
     return;
   }
-  instance = this;
   // At once, so that every manager created after this one can read its settings when it starts.
   Load();
 }
 
 void SavedGame::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  GetScene().ReleaseService(this);
 }
 
 void SavedGame::Load() {

@@ -30,7 +30,8 @@ class SavedGame : public engine::scene::Behaviour, public SavedGameRecord, publi
   using ZimborCustomizations = persistence::ZimborCustomizations;
   using CloudSavedGame = persistence::CloudSavedGame;
 
-  static SavedGame* instance;
+  // The scene's one SavedGame, or nullptr.
+  static SavedGame* instance(const engine::scene::Scene& scene);
 
   // The files live in `storage`, which must outlive the saved game: the player's data folder in the
   // apps, memory in tests.

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "game/animation/utils.h"
+#include "game/board/commentary_report.h"
 #include "game/board/tile.h"
 #include "game/board/tile_level.h"
 #include "game/board/tool.h"
-#include "game/player/zimbor_movement_observer.h"
+#include "game/board/zimbor_movement_observer.h"
 #include "game/presentation/audio_controller.h"
-#include "game/animation/utils.h"
-#include "game/texts/commentary_sink.h"
 
 namespace game::player {
 
@@ -19,8 +20,7 @@ using board::TileDirection;
 using board::TileDirectionUtils;
 using board::Tool;
 using board::ToolDirection;
-using texts::CommentarySink;
-using texts::ZimborTextEvent;
+using common::ZimborTextEvent;
 
 namespace {
 
@@ -28,20 +28,17 @@ constexpr const char* IDLE_CHECK = "ReportIdle";
 // How close to straight down the face must point to count as face down.
 constexpr float FACE_DOWN_MIN_DOT_PRODUCT = 0.9f;
 
-void Report(ZimborTextEvent textEvent) {
-  CommentarySink::Get().Report(textEvent);
-}
-
 }  // namespace
 
-Zimbor* Zimbor::instance = nullptr;
-
-Zimbor::~Zimbor() {
-  if (instance == this) instance = nullptr;
+Zimbor* Zimbor::instance(const engine::scene::Scene& scene) {
+  return scene.GetService<Zimbor>();
 }
 
+Zimbor::~Zimbor() = default;
+
 void Zimbor::Awake() {
-  instance = this;
+  GetScene().SetService(this);
+  GetScene().SetService<board::ZimborGuest>(this);
   ApplyAuthoredSettings();
   _animator.SetOnPositionChanged([this](glm::vec3 position) { OnPositionChanged(position); });
   _animator.SetOnAnimationFinished(
@@ -64,7 +61,8 @@ void Zimbor::Update() {
 }
 
 void Zimbor::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  GetScene().ReleaseService(this);
+  GetScene().ReleaseService<board::ZimborGuest>(this);
 }
 
 void Zimbor::ApplyAuthoredSettings() {
@@ -125,7 +123,7 @@ bool Zimbor::LeaveTool() {
   _tileBelowTool = nullptr;
   _tool = nullptr;
   PlaySfx(toolLostSfx);
-  Report(ZimborTextEvent::ToolGiven);
+  board::ReportCommentary(GetScene(), ZimborTextEvent::ToolGiven);
   return true;
 }
 
@@ -136,7 +134,7 @@ void Zimbor::GrabTool(Tool& tool, Tile& tile) {
   _toolDirection = board::ToolDirectionMethods::FromVectorDirection(_toolOffset);
   tool.ActivateTool();
   PlaySfx(toolTakenSfx);
-  Report(ZimborTextEvent::ToolTaken);
+  board::ReportCommentary(GetScene(), ZimborTextEvent::ToolTaken);
 }
 
 bool Zimbor::TryToGrabToolInFront(Tile& newTile, TileDirection moveDirection) {
@@ -163,7 +161,8 @@ bool Zimbor::TryToGrabToolBelow(Tile& newTile) {
 // ---- End of a roll or a bump ----
 
 void Zimbor::OnPositionChanged(const glm::vec3& position) {
-  CommentarySink::Get().OnZimborPositionChanged(position);
+  if (board::ICommentaryReport* commentary = board::ICommentaryReport::Of(GetScene()))
+    commentary->OnZimborPositionChanged(position);
 }
 
 void Zimbor::OnMoveFinished(TileDirection moveDirection, Tile* newZimborTile, Tile* newToolTile) {
@@ -222,9 +221,9 @@ void Zimbor::OnPlayStepFx(const glm::vec3& position) {
 void Zimbor::CheckBlockedMove(TileDirection moveDirection) {
   // A bump caused by a fence or by a tile that refuses Zimbor at the same height says nothing.
   if (IsEdgeInDirection(moveDirection)) {
-    Report(ZimborTextEvent::TriedJumpOffTheEdge);
+    board::ReportCommentary(GetScene(), ZimborTextEvent::TriedJumpOffTheEdge);
   } else if (IsWallInDirection(moveDirection)) {
-    Report(ZimborTextEvent::TriedMoveIntoWall);
+    board::ReportCommentary(GetScene(), ZimborTextEvent::TriedMoveIntoWall);
   }
 }
 
@@ -249,13 +248,13 @@ bool Zimbor::IsZimborNearEdge() const {
 }
 
 void Zimbor::CheckNearEdge() {
-  if (IsZimborNearEdge()) Report(ZimborTextEvent::NearEdge);
+  if (IsZimborNearEdge()) board::ReportCommentary(GetScene(), ZimborTextEvent::NearEdge);
 }
 
 void Zimbor::CheckFaceDown() {
   const glm::vec3 face = GetTransform().GetRotation() * faceDirection;
   if (glm::dot(face, glm::vec3(0.0f, -1.0f, 0.0f)) > FACE_DOWN_MIN_DOT_PRODUCT)
-    Report(ZimborTextEvent::FaceDown);
+    board::ReportCommentary(GetScene(), ZimborTextEvent::FaceDown);
 }
 
 // ---- Idle reports ----
@@ -272,7 +271,8 @@ void Zimbor::CancelIdleCheck() {
 }
 
 void Zimbor::ReportIdle() {
-  Report(_isFirstIdleReport ? ZimborTextEvent::FirstIdle : ZimborTextEvent::RepeatedIdle);
+  board::ReportCommentary(GetScene(),
+                          _isFirstIdleReport ? ZimborTextEvent::FirstIdle : ZimborTextEvent::RepeatedIdle);
   _isFirstIdleReport = false;
 }
 
@@ -303,11 +303,11 @@ void Zimbor::SnapToGrid() {
 
 // ---- Observers ----
 
-void Zimbor::AddMoveObserver(IZimborMovementObserver& observer) {
+void Zimbor::AddMoveObserver(board::IZimborMovementObserver& observer) {
   _moveObservers.push_back(&observer);
 }
 
-void Zimbor::RemoveMoveObserver(IZimborMovementObserver& observer) {
+void Zimbor::RemoveMoveObserver(board::IZimborMovementObserver& observer) {
   const auto found = std::find(_moveObservers.begin(), _moveObservers.end(), &observer);
   if (found != _moveObservers.end()) _moveObservers.erase(found);
 }
@@ -326,14 +326,15 @@ void Zimbor::SetStartTile(Tile& tile) {
 }
 
 void Zimbor::OnLevelStart() {
-  if (!IsEncyclopediaActive()) Report(ZimborTextEvent::LevelStarted);
+  if (!IsEncyclopediaActive()) board::ReportCommentary(GetScene(), ZimborTextEvent::LevelStarted);
   ResetIdleCheck();
 }
 
 void Zimbor::OnLevelCompleted(bool silentEnding) {
   _isMovementBlocked = true;
   _isLevelCompleted = true;
-  if (!silentEnding && !IsEncyclopediaActive()) Report(ZimborTextEvent::LevelCompleted);
+  if (!silentEnding && !IsEncyclopediaActive())
+    board::ReportCommentary(GetScene(), ZimborTextEvent::LevelCompleted);
 }
 
 void Zimbor::OnSwitchingLevel() {
@@ -345,11 +346,13 @@ void Zimbor::OnSwitchingLevel() {
 
 void Zimbor::BlockTexts() {
   CancelIdleCheck();
-  CommentarySink::Get().BlockTexts();
+  if (board::ICommentaryReport* commentary = board::ICommentaryReport::Of(GetScene()))
+    commentary->BlockTexts();
 }
 
 void Zimbor::UnblockTexts() {
-  CommentarySink::Get().UnblockTexts();
+  if (board::ICommentaryReport* commentary = board::ICommentaryReport::Of(GetScene()))
+    commentary->UnblockTexts();
   ResetIdleCheck();
 }
 
@@ -360,7 +363,7 @@ bool Zimbor::IsEncyclopediaActive() {
 }
 
 void Zimbor::PlaySfx(const std::shared_ptr<const engine::audio::AudioClip>& clip) {
-  if (auto* audio = presentation::AudioController::instance) audio->PlayZimborSfx(clip);
+  if (auto* audio = presentation::AudioController::instance(GetScene())) audio->PlayZimborSfx(clip);
 }
 
 }  // namespace game::player

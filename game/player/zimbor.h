@@ -18,6 +18,7 @@
 #include "game/board/board_layers.h"
 #include "game/board/tile_direction.h"
 #include "game/board/tool_direction.h"
+#include "game/board/zimbor_guest.h"
 #include "game/player/zimbor_animator.h"
 #include "game/player/zimbor_input.h"
 
@@ -28,9 +29,7 @@ class Tool;
 
 namespace game::player {
 
-class IZimborMovementObserver;
-
-class Zimbor : public engine::scene::Behaviour {
+class Zimbor : public engine::scene::Behaviour, public board::ZimborGuest {
  public:
   // Which cell swept by a rolling pair Zimbor passes above.
   enum class ZimborJumpOverTile : int32_t {
@@ -57,8 +56,8 @@ class Zimbor : public engine::scene::Behaviour {
     ToolJumpOverTile toolJumpOverTile = ToolJumpOverTile::None;
   };
 
-  // The Zimbor of the loaded level, or nullptr.
-  static Zimbor* instance;
+  // The Zimbor of the scene's loaded level, or nullptr.
+  static Zimbor* instance(const engine::scene::Scene& scene);
   // Hits kept by one multi-hit ray cast.
   static constexpr std::size_t RAYCAST_RESULTS_COUNT = 20;
 
@@ -77,10 +76,6 @@ class Zimbor : public engine::scene::Behaviour {
   std::shared_ptr<const engine::audio::AudioClip> toolLostSfx;
   float stepMadeFxProgressPoint = 0.8f;
   glm::vec3 stepMadeOffset{0.0f};
-  // Scratch of the animations that move Zimbor from outside (a tile's group move, the show animation).
-  glm::vec3 sourcePosition{0.0f};
-  glm::vec3 destinationPosition{0.0f};
-  glm::vec3 lerpOffset{0.0f};
 
   Zimbor() = default;
   ~Zimbor() override;
@@ -105,9 +100,9 @@ class Zimbor : public engine::scene::Behaviour {
   board::Tile* GetCurrentTile() const { return _currentTile; }
   bool HasTool() const { return _tool != nullptr; }
   board::Tool* GetTool() const { return _tool; }
-  board::ToolDirection GetToolDirection() const { return _toolDirection; }
+  board::ToolDirection GetToolDirection() const override { return _toolDirection; }
   board::Tile* GetTileBelowTool() const { return _tileBelowTool; }
-  void SetTileBelowTool(board::Tile* tile) { _tileBelowTool = tile; }
+  void SetTileBelowTool(board::Tile* tile) override { _tileBelowTool = tile; }
   // otherTool is the carried tool and sits on top of Zimbor.
   bool HasToolAbove(const board::Tool* otherTool) const;
   // otherTool is the carried tool and Zimbor stands on it.
@@ -122,7 +117,7 @@ class Zimbor : public engine::scene::Behaviour {
   // Nothing carried, or the tool rests on a tile that is not an empty tile.
   bool CanLeaveTool() const;
   // Gives the carried tool to the tile it rests on; false for a tool over nothing or over a gap.
-  bool LeaveTool();
+  bool LeaveTool() override;
   // Takes a tool that `tile` has just handed out (GiveTopToolToZimbor); it lights up.
   void GrabTool(board::Tool& tool, board::Tile& tile);
 
@@ -135,19 +130,19 @@ class Zimbor : public engine::scene::Behaviour {
   board::Tile* GetTileBelowToolAfterMove(board::TileDirection moveDirection);
 
   // ---- Position (the bottom of Zimbor's stack: its tool when Zimbor stands on it) ----
-  glm::vec3 GetPosition() const;
+  glm::vec3 GetPosition() const override;
   // Moves Zimbor and its tool together.
-  void SetPosition(const glm::vec3& position);
+  void SetPosition(const glm::vec3& position) override;
   void SetRotation(const glm::quat& rotation);
   // Snaps Zimbor (not its tool) onto the grid.
-  void SnapToGrid();
+  void SnapToGrid() override;
 
   // ---- Input and observers ----
   ZimborInput& GetInput() { return _input; }
   // The screen size changed: the input measures swipes in the new size.
   void OnResolutionChanged() { _input.OnResolutionChanged(); }
-  void AddMoveObserver(IZimborMovementObserver& observer);
-  void RemoveMoveObserver(IZimborMovementObserver& observer);
+  void AddMoveObserver(board::IZimborMovementObserver& observer) override;
+  void RemoveMoveObserver(board::IZimborMovementObserver& observer) override;
 
   // ---- Lifecycle ----
   // Stands on the start tile: its ZimborWillEnter, then its ZimborEntered.
@@ -155,7 +150,7 @@ class Zimbor : public engine::scene::Behaviour {
   // After the show animation: the level-start comment and the idle timer.
   void OnLevelStart();
   // Reached the end tile: no further move is accepted.
-  void OnLevelCompleted(bool silentEnding);
+  void OnLevelCompleted(bool silentEnding) override;
   // A side tool stays on its tile for the hide animation; movement stops.
   void OnSwitchingLevel();
   void BlockMovement() { _isMovementBlocked = true; }
@@ -166,7 +161,7 @@ class Zimbor : public engine::scene::Behaviour {
 
  private:
   // The guest hand-over carries Zimbor to its new tile directly.
-  friend class board::Tile;
+  void SetCurrentTile(board::Tile* tile) override { _currentTile = tile; }
 
   // Choosing and committing a move (zimbor_move_planner.cpp).
   void MoveInDirection(board::TileDirection moveDirection);
@@ -225,7 +220,7 @@ class Zimbor : public engine::scene::Behaviour {
   bool _isLevelCompleted = false;
   bool _isFirstIdleReport = true;
   std::array<engine::physics::RaycastHit, RAYCAST_RESULTS_COUNT> _raycastResults{};
-  std::vector<IZimborMovementObserver*> _moveObservers;
+  std::vector<board::IZimborMovementObserver*> _moveObservers;
   board::Tool* _tool = nullptr;
   glm::vec3 _toolOffset{0.0f};
   board::ToolDirection _toolDirection = board::ToolDirection::Left;

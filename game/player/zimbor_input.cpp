@@ -33,8 +33,8 @@ constexpr KeyMapping KEY_MAPPINGS[] = {
     {Key::DownArrow, Key::S, TileDirection::Bottom},
 };
 
-TileDirection RotatedByCamera(TileDirection screenDirection) {
-  const auto* camera = presentation::CameraController::instance;
+TileDirection RotatedByCamera(const engine::scene::Behaviour* owner, TileDirection screenDirection) {
+  const auto* camera = owner ? presentation::CameraController::instance(owner->GetScene()) : nullptr;
   return camera ? camera->GetRotatedMoveDirection(screenDirection) : screenDirection;
 }
 
@@ -125,7 +125,8 @@ void ZimborInput::UpdateKeyboardInput() {
   // Letting go of the key that drives the rolling is lifting the finger.
   for (const KeyMapping& mapping : KEY_MAPPINGS) {
     const bool released = input->GetKeyUp(mapping.arrow) || input->GetKeyUp(mapping.letter);
-    if (released && RotatedByCamera(mapping.screenDirection) == _continuedMovementDirection) {
+    if (released &&
+        RotatedByCamera(_parentObject.Get(), mapping.screenDirection) == _continuedMovementDirection) {
       FinishContinuedMovement();
       break;
     }
@@ -157,7 +158,7 @@ bool ZimborInput::CheckSwipe(glm::vec2 swipe, glm::vec2 direction) {
 
 void ZimborInput::MoveInDirection(TileDirection screenDirection) {
   _wasMovingBefore = _isMoving ? _isMoving(_beforeMoveDirection) : false;
-  const TileDirection direction = RotatedByCamera(screenDirection);
+  const TileDirection direction = RotatedByCamera(_parentObject.Get(), screenDirection);
   const bool isContinuing =
       _continuedMovementType != ContinuedMovementType::None && _continuedMovementDirection == direction;
   const bool isRetryPending = IsBlockedMoveTimerRunning() && _blockedMoveDirection == direction;

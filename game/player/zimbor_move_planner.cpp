@@ -1,10 +1,10 @@
 // Zimbor's choice of move: a roll alone, a roll with the tool, a roll leaving the tool or a bump, the
 // tests each must pass, and the commits that announce a roll to the tiles and start its animation.
 #include "engine/scene/transform.h"
+#include "game/board/commentary_report.h"
 #include "game/board/tile.h"
 #include "game/board/tool.h"
 #include "game/player/zimbor.h"
-#include "game/texts/commentary_sink.h"
 
 namespace game::player {
 
@@ -205,7 +205,7 @@ void Zimbor::CommitBlockedMove(TileDirection moveDirection) {
 
 void Zimbor::PerformMoveActions() {
   PlaySfx(moveSfx);
-  texts::CommentarySink::Get().Report(texts::ZimborTextEvent::Move);
+  board::ReportCommentary(GetScene(), common::ZimborTextEvent::Move);
 }
 
 }  // namespace game::player

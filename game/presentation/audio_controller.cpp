@@ -3,15 +3,17 @@
 #include "engine/audio/mixer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/animation/utils.h"
 #include "game/persistence/saved_game.h"
 #include "game/presentation/colors_manager.h"
-#include "game/animation/utils.h"
 
 namespace game::presentation {
 
 using engine::audio::AudioSource;
 
-AudioController* AudioController::instance = nullptr;
+AudioController* AudioController::instance(const engine::scene::Scene& scene) {
+  return scene.GetService<AudioController>();
+}
 
 namespace {
 
@@ -21,17 +23,16 @@ constexpr const char* SFX_OFF_NAME = "SfxOff";
 
 }  // namespace
 
-AudioController::~AudioController() {
-  if (instance == this) instance = nullptr;
-}
+AudioController::~AudioController() = default;
 
 void AudioController::Awake() {
-  if (instance && instance != this) {
+  if (!GetScene().ClaimService(this)) {
     _isDuplicate = true;
     GetScene().Destroy(GetObject());
     return;
   }
-  instance = this;
+  // The board's sounds come here.
+  GetScene().SetService<board::ITileSounds>(this);
 
   engine::audio::Mixer& mixer = engine::audio::Mixer::Get(GetScene());
   if (!mixerGroup) mixerGroup = &mixer.CreateGroup(SFX_GROUP_NAME);
@@ -98,12 +99,12 @@ void AudioController::Start() {
   // Fields authored after the controller was made take effect now.
   RouteEffectChannels();
   SetupMusicTogglers();
-  if (const persistence::SavedGame* saved = persistence::SavedGame::instance) {
+  if (const persistence::SavedGame* saved = persistence::SavedGame::instance(GetScene())) {
     _soundsEnabled = saved->soundsEnabled;
     _musicEnabled = saved->musicEnabled;
   }
   UpdateSfxMixer(0.0f);
-  if (ColorsManager* colors = ColorsManager::instance) {
+  if (ColorsManager* colors = ColorsManager::instance(GetScene())) {
     _isNightMusicPlaying = colors->GetCurrentPreset().musicTheme == ColorsPreset::MusicTheme::Night;
   }
   // Music made by code takes a moment per track. When someone listens, make every track now, behind
@@ -123,7 +124,9 @@ void AudioController::Update() {
 }
 
 void AudioController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance(GetScene()) != this) return;
+  GetScene().ReleaseService(this);
+  GetScene().ReleaseService<board::ITileSounds>(this);
 }
 
 AudioSource* AudioController::GetChannel(Channel channel) const {

@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "game/common/level_params_services.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer_group.h"
@@ -20,14 +19,19 @@
 #include "engine/scene/behaviour.h"
 #include "engine/time/routine.h"
 #include "game/animation/audio_source_toggler.h"
+#include "game/board/tile_sounds.h"
+#include "game/common/level_params_services.h"
 #include "game/presentation/music_mood.h"
 #include "game/presentation/music_track.h"
 
 namespace game::presentation {
 
-class AudioController : public engine::scene::Behaviour, public IMusicMood, public common::ILevelSounds {
+class AudioController : public engine::scene::Behaviour,
+                        public IMusicMood,
+                        public common::ILevelSounds,
+                        public board::ITileSounds {
  public:
-  using Clip = std::shared_ptr<const engine::audio::AudioClip>;
+  using Clip = board::ITileSounds::Clip;
 
   enum class Channel { Zimbor, Tiles, Ui, UiClick, TilesLoadUnload };
   // What was played, on which channel, for whoever listens to the board (tests, tools).
@@ -57,7 +61,8 @@ class AudioController : public engine::scene::Behaviour, public IMusicMood, publ
   static constexpr std::size_t PLAYED_SFX_RECORD_LIMIT = 4096;
   static constexpr std::uint64_t MUSIC_ORDER_SEED = 0x6D75736963ull;
 
-  static AudioController* instance;
+  // The scene's one AudioController, or nullptr.
+  static AudioController* instance(const engine::scene::Scene& scene);
 
   // ---- Authored ----
   // The effects group and its two states (made in the scene's mixer when none are given).
@@ -86,11 +91,11 @@ class AudioController : public engine::scene::Behaviour, public IMusicMood, publ
   // Every Play... plays nothing when effects are off or the clip is missing.
   void PlayClickSfx();
   void PlayPopupSfx() { PlayUiSfx(popupSfx); }
-  void PlayUiSfx(Clip clip);
+  void PlayUiSfx(Clip clip) override;
   void PlayZimborSfx(Clip clip);
-  void PlayTileSfx(Clip clip);
+  void PlayTileSfx(Clip clip) override;
   // PlayTileSfx, at most once a frame: many wires switching together sound as one.
-  void PlayWireSfx(Clip clip);
+  void PlayWireSfx(Clip clip) override;
   void PlayTileLoadUnloadSfx(Clip clip) override;
   // The level-loading channel follows the speed of the level animations.
   void SetTileLoadUnloadPitchAndVolume(float pitch, float volume) override;

@@ -15,19 +15,18 @@ namespace game::presentation {
 using board::TileDirection;
 using board::TileDirectionUtils;
 
-CameraController* CameraController::instance = nullptr;
-
-CameraController::~CameraController() {
-  if (instance == this) instance = nullptr;
+CameraController* CameraController::instance(const engine::scene::Scene& scene) {
+  return scene.GetService<CameraController>();
 }
 
+CameraController::~CameraController() = default;
+
 void CameraController::Awake() {
-  if (instance && instance != this) {
+  if (!GetScene().ClaimService(this)) {
     // Content that carries a camera of its own hands its light over as it goes (see OnDestroy).
     GetScene().Destroy(GetObject());
     return;
   }
-  instance = this;
   cameraComponent = GetObject().GetBehaviour<engine::render::Camera>();
   _initialPosition = GetTransform().GetPosition();
   _initialRotation = GetTransform().GetRotation();
@@ -46,21 +45,22 @@ void CameraController::Awake() {
 }
 
 void CameraController::Start() {
-  if (instance != this) return;
+  if (instance(GetScene()) != this) return;
   SetSize(_size);
 }
 
 void CameraController::OnDestroy() {
-  if (instance != this) {
+  CameraController* current = instance(GetScene());
+  if (current != this) {
     // A later copy brought its own main light: the one instance takes it over.
-    if (instance && mainLight) instance->mainLight = mainLight;
+    if (current && mainLight) current->mainLight = mainLight;
     return;
   }
   if (_application && _application == engine::platform::Application::instance) {
     _application->onScreenSizeChanged.Remove(_screenSizeListener);
   }
   _application = nullptr;
-  instance = nullptr;
+  GetScene().ReleaseService(this);
 }
 
 // ---- Size ----

@@ -42,7 +42,8 @@ class CameraController : public engine::scene::Behaviour {
   // The orthographic size assumed when the object carries no camera.
   static constexpr float DEFAULT_SIZE = 5.5f;
 
-  static CameraController* instance;
+  // The scene's one CameraController, or nullptr.
+  static CameraController* instance(const engine::scene::Scene& scene);
 
   // Authored.
   engine::WeakRef<engine::render::BackgroundGradient> backgroundPlane;

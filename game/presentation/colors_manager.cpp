@@ -1,35 +1,34 @@
 #include "game/presentation/colors_manager.h"
 
 #include "engine/scene/scene.h"
-#include "game/presentation/camera_controller.h"
 #include "game/animation/ease.h"
+#include "game/presentation/camera_controller.h"
 #include "game/presentation/music_mood.h"
 
 namespace game::presentation {
 
-ColorsManager* ColorsManager::instance = nullptr;
-
-ColorsManager::~ColorsManager() {
-  if (instance == this) instance = nullptr;
+ColorsManager* ColorsManager::instance(const engine::scene::Scene& scene) {
+  return scene.GetService<ColorsManager>();
 }
 
+ColorsManager::~ColorsManager() = default;
+
 void ColorsManager::Awake() {
-  if (instance && instance != this) {
+  if (!GetScene().ClaimService(this)) {
     GetScene().Destroy(GetObject());
     return;
   }
-  instance = this;
 }
 
 void ColorsManager::Start() {
-  if (instance != this) return;
+  if (instance(GetScene()) != this) return;
   StartInInitialPreset();
   // The first frame already shows the mood, without a blend from white.
   if (!IsBlending()) UpdateCurrentColors();
 }
 
 void ColorsManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  GetScene().ReleaseService(this);
 }
 
 void ColorsManager::StartInInitialPreset() {
@@ -85,7 +84,7 @@ engine::time::Routine ColorsManager::PresetUpdater(ColorsPreset destinationPrese
 }
 
 void ColorsManager::UpdateCurrentColors() {
-  if (CameraController* camera = CameraController::instance) {
+  if (CameraController* camera = CameraController::instance(GetScene())) {
     camera->SetBackgroundColors(_currentPreset.backgroundColors);
     camera->SetMainLightColor(_currentPreset.mainLightColor);
   }

@@ -19,7 +19,8 @@ class IMusicMood;
 
 class ColorsManager : public engine::scene::Behaviour, public common::ILevelColors {
  public:
-  static ColorsManager* instance;
+  // The scene's one ColorsManager, or nullptr.
+  static ColorsManager* instance(const engine::scene::Scene& scene);
 
   // Authored.
   float colorsChangeDuration = 2.0f;

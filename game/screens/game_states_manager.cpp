@@ -11,19 +11,17 @@
 
 namespace game::screens {
 
-GameStatesManager* GameStatesManager::instance = nullptr;
+GameStatesManager* GameStatesManager::instance(const engine::scene::Scene& scene) {
+  return scene.GetService<GameStatesManager>();
+}
 
 void GameStatesManager::Awake() {
-  if (instance && instance != this) {
-    GetScene().Destroy(GetObject());
-    return;
-  }
-  instance = this;
+  if (!GetScene().ClaimService(this)) GetScene().Destroy(GetObject());
 }
 
 void GameStatesManager::OnDestroy() {
   Disconnect();
-  if (instance == this) instance = nullptr;
+  GetScene().ReleaseService(this);
 }
 
 void GameStatesManager::Connect(flow::GameController* controller, presentation::ColorsManager* colors) {

@@ -1,4 +1,4 @@
-// The screen machine, one instance for the whole run: exactly one screen is current; a change hands
+// The screen machine, one instance per scene: exactly one screen is current; a change hands
 // over in a timed routine on unscaled time in which the old screen fades out while the new one fades
 // in. The current screen gets the frame, the back key (Escape on a keyboard, the phone's or the
 // browser's back) and the level and colour notifications. Screens still to come are left empty: a
@@ -27,7 +27,8 @@ class LanguagesMenuState;
 
 class GameStatesManager : public engine::scene::Behaviour, public common::IGameStates {
  public:
-  static GameStatesManager* instance;
+  // The scene's one GameStatesManager, or nullptr.
+  static GameStatesManager* instance(const engine::scene::Scene& scene);
 
   // Authored: the screens (absent until their screen exists) and their hand-over durations.
   GameplayState* gameplayState = nullptr;

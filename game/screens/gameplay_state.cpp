@@ -188,18 +188,19 @@ void GameplayState::Setup() {
   _cameraRotationButtonsToggler.SetTarget(*cameraRotationButtons);
   _cameraRotationButtonsToggler.Setup(GetObject(), true);
 
-  const auto playPopup = [] {
-    if (presentation::AudioController* audio = presentation::AudioController::instance) audio->PlayPopupSfx();
+  const auto playPopup = [this] {
+    if (presentation::AudioController* audio = presentation::AudioController::instance(GetScene()))
+      audio->PlayPopupSfx();
   };
   unreadEncyclopediaEntryPopup.playPopupSound = playPopup;
   puzzlesLevelsUnlockedPopup.playPopupSound = playPopup;
   // Read each time a pop-up opens, so a new language shows at the next one.
-  unreadEncyclopediaEntryPopup.Setup(*this, [] {
-    const texts::LocalizationManager* texts = texts::LocalizationManager::instance;
+  unreadEncyclopediaEntryPopup.Setup(*this, [this] {
+    const texts::LocalizationManager* texts = texts::LocalizationManager::instance(GetScene());
     return texts && texts->languageData ? texts->languageData->misc.unreadEncyclopediaEntry : std::string();
   });
-  puzzlesLevelsUnlockedPopup.Setup(*this, [] {
-    const texts::LocalizationManager* texts = texts::LocalizationManager::instance;
+  puzzlesLevelsUnlockedPopup.Setup(*this, [this] {
+    const texts::LocalizationManager* texts = texts::LocalizationManager::instance(GetScene());
     return texts && texts->languageData ? texts->languageData->misc.puzzlesLevelsUnlocked : std::string();
   });
 
@@ -219,7 +220,7 @@ void GameplayState::Setup() {
   _rotateLeftButtonImage = FindButtonImage(rotateLeftButton);
   _rotateRightButtonImage = FindButtonImage(rotateRightButton);
 
-  if (const persistence::SavedGame* saved = persistence::SavedGame::instance) {
+  if (const persistence::SavedGame* saved = persistence::SavedGame::instance(GetScene())) {
     _unlockedEncyclopediaEntries = saved->unlockedEncyclopediaEntries;
     _showLevelsButton = saved->showLevelsButton;
   }
@@ -255,7 +256,7 @@ bool GameplayState::CanZimborMove() const {
 
 void GameplayState::UpdateLevelsButtonState(const flow::LevelInfo* levelInfo) {
   if (CanShowLevelsButton()) return;
-  persistence::SavedGame* saved = persistence::SavedGame::instance;
+  persistence::SavedGame* saved = persistence::SavedGame::instance(GetScene());
   if (levelInfo && levelInfo->showLevelsButton) {
     if (saved) {
       saved->showLevelsButton = true;
@@ -320,7 +321,7 @@ void GameplayState::ShowLevelSpecificUI() {
     _levelSpecificUIText = nullptr;
     return;
   }
-  const texts::LocalizationManager* texts = texts::LocalizationManager::instance;
+  const texts::LocalizationManager* texts = texts::LocalizationManager::instance(GetScene());
   const std::string* hint =
       texts ? texts->GetLevelSpecificUIText(_controller->GetCurrentLevelSpecificUI()) : nullptr;
   if (!hint || hint->empty()) return;
@@ -328,7 +329,7 @@ void GameplayState::ShowLevelSpecificUI() {
   _levelSpecificUIToggler.SetSecond();
   _levelSpecificUIText = panel->GetBehaviourInChildren<engine::ui::Text>();
   if (_levelSpecificUIText) {
-    if (const presentation::ColorsManager* colors = presentation::ColorsManager::instance) {
+    if (const presentation::ColorsManager* colors = presentation::ColorsManager::instance(GetScene())) {
       _levelSpecificUIText->color = colors->GetCurrentPreset().textColor;
     }
     _levelSpecificUIText->text = *hint;
@@ -344,7 +345,7 @@ void GameplayState::ShowEncyclopediaUnreadEntryPopup() {
     unreadEncyclopediaEntryPopup.Hide();
     return;
   }
-  const persistence::SavedGame* saved = persistence::SavedGame::instance;
+  const persistence::SavedGame* saved = persistence::SavedGame::instance(GetScene());
   if (!saved) return;
   const int last = saved->lastUnlockedEncyclopediaEntry;
   const int count = saved->unlockedEncyclopediaEntries;
@@ -356,7 +357,7 @@ void GameplayState::ShowEncyclopediaUnreadEntryPopup() {
 }
 
 void GameplayState::ShowPuzzlesLevelsUnlockedPopup(int levelIndex) {
-  persistence::SavedGame* saved = persistence::SavedGame::instance;
+  persistence::SavedGame* saved = persistence::SavedGame::instance(GetScene());
   if (!saved || saved->arePuzzlesUnlocked || !_controller || levelIndex < _controller->puzzlesUnlockLevel)
     return;
   saved->showPuzzlesLevelsPopup = true;
@@ -368,7 +369,7 @@ void GameplayState::ShowPuzzlesLevelsUnlockedPopup(int levelIndex) {
 void GameplayState::OnStateEntered() {
   EnableMenu();
   SetWidgetsOpacity(0.0f);
-  if (const presentation::ColorsManager* colors = presentation::ColorsManager::instance) {
+  if (const presentation::ColorsManager* colors = presentation::ColorsManager::instance(GetScene())) {
     SetWidgetsColors(colors->GetCurrentPreset());
   }
   ShowButtonsInitialState();
@@ -386,7 +387,8 @@ void GameplayState::OnStateActivated() {
   SetWidgetsOpacity(1.0f);
   EnableWidgets();
   if (_controller) _controller->OnGameplayActive();
-  if (persistence::SavedGame* saved = persistence::SavedGame::instance; saved && saved->firstLaunch) {
+  if (persistence::SavedGame* saved = persistence::SavedGame::instance(GetScene());
+      saved && saved->firstLaunch) {
     saved->firstLaunch = false;
     saved->Save();
   }
@@ -447,7 +449,7 @@ void GameplayState::OnColorsPresetUpdate(const presentation::ColorsPreset& prese
 }
 
 void GameplayState::ReturningFromEncyclopedia() {
-  if (const persistence::SavedGame* saved = persistence::SavedGame::instance) {
+  if (const persistence::SavedGame* saved = persistence::SavedGame::instance(GetScene())) {
     _unlockedEncyclopediaEntries = saved->unlockedEncyclopediaEntries;
     _lastUnlockedEncyclopediaEntry = saved->lastUnlockedEncyclopediaEntry;
   }
@@ -463,18 +465,19 @@ void GameplayState::OnProgressReset() {
 }
 
 void GameplayState::PlayClick() {
-  if (presentation::AudioController* audio = presentation::AudioController::instance) audio->PlayClickSfx();
+  if (presentation::AudioController* audio = presentation::AudioController::instance(GetScene()))
+    audio->PlayClickSfx();
 }
 
 void GameplayState::OnOptionsButton() {
   PlayClick();
-  if (GameStatesManager* states = GameStatesManager::instance; states && !IsLevelLoading())
+  if (GameStatesManager* states = GameStatesManager::instance(GetScene()); states && !IsLevelLoading())
     states->OpenOptionsMenu();
 }
 
 void GameplayState::OnEncyclopediaButton() {
   PlayClick();
-  if (GameStatesManager* states = GameStatesManager::instance; states && !IsLevelLoading())
+  if (GameStatesManager* states = GameStatesManager::instance(GetScene()); states && !IsLevelLoading())
     states->OpenEncyclopedia();
 }
 
@@ -484,7 +487,7 @@ void GameplayState::OnUnreadEncyclopediaEntryButton() {
 
 void GameplayState::OnLevelsButton() {
   PlayClick();
-  if (GameStatesManager* states = GameStatesManager::instance) states->OpenLevelsMenu();
+  if (GameStatesManager* states = GameStatesManager::instance(GetScene())) states->OpenLevelsMenu();
 }
 
 void GameplayState::OnPuzzlesLevelsUnlockedButton() {
@@ -498,13 +501,13 @@ void GameplayState::OnRestartLevelButton() {
 
 void GameplayState::OnRotateLeftButton() {
   PlayClick();
-  presentation::CameraController* camera = presentation::CameraController::instance;
+  presentation::CameraController* camera = presentation::CameraController::instance(GetScene());
   if (camera && !IsLevelLoading()) camera->RotateLeft();
 }
 
 void GameplayState::OnRotateRightButton() {
   PlayClick();
-  presentation::CameraController* camera = presentation::CameraController::instance;
+  presentation::CameraController* camera = presentation::CameraController::instance(GetScene());
   if (camera && !IsLevelLoading()) camera->RotateRight();
 }
 

@@ -104,7 +104,7 @@ class GameplayState : public GameState {
   void ShowEncyclopediaUnreadEntryPopup();
   void ShowPuzzlesLevelsUnlockedPopup(int levelIndex);
   bool IsLevelLoading() const;
-  static void PlayClick();
+  void PlayClick();
 
   flow::GameController* _controller = nullptr;
   engine::ui::UiRenderer* _optionsButtonImage = nullptr;

@@ -44,8 +44,9 @@ constexpr float FLAG_ASPECT = 1.5f;
 constexpr float FLAG_GAP = 48.0f;
 constexpr float WIDEST_FLAG = 300.0f;
 
-void PlayClick() {
-  if (presentation::AudioController* audio = presentation::AudioController::instance) audio->PlayClickSfx();
+void PlayClick(const engine::scene::Scene& scene) {
+  if (presentation::AudioController* audio = presentation::AudioController::instance(scene))
+    audio->PlayClickSfx();
 }
 
 }  // namespace
@@ -125,14 +126,15 @@ void LanguagesMenuState::LayOut(glm::vec2 canvasSize) {
 }
 
 void LanguagesMenuState::OnLanguageButton(SupportedLanguages language) {
-  PlayClick();
-  if (texts::LocalizationManager* texts = texts::LocalizationManager::instance)
+  PlayClick(GetScene());
+  if (texts::LocalizationManager* texts = texts::LocalizationManager::instance(GetScene()))
     texts->ChangeLanguage(language, true);
   OnCloseButton();
 }
 
 void LanguagesMenuState::OnCloseButton() {
-  if (GameStatesManager* states = GameStatesManager::instance) states->CloseLanguagesMenu(_inOptionsMenu);
+  if (GameStatesManager* states = GameStatesManager::instance(GetScene()))
+    states->CloseLanguagesMenu(_inOptionsMenu);
 }
 
 void LanguagesMenuState::SetWidgetsColors(const presentation::ColorsPreset& preset) {
@@ -146,7 +148,7 @@ void LanguagesMenuState::OnStateEntered() {
   EnableMenu();
   SetWidgetsOpacity(0.0f);
   DisableWidgets();
-  presentation::ColorsManager* colors = presentation::ColorsManager::instance;
+  presentation::ColorsManager* colors = presentation::ColorsManager::instance(GetScene());
   if (colors) SetWidgetsColors(colors->GetCurrentPreset());
   if (!_inOptionsMenu && colors) {
     _originalColorsPreset = colors->GetDestinationPreset();
@@ -166,7 +168,7 @@ void LanguagesMenuState::OnStateActivated() {
 
 void LanguagesMenuState::OnStateDeactivated() {
   if (!_inOptionsMenu) {
-    if (presentation::ColorsManager* colors = presentation::ColorsManager::instance) {
+    if (presentation::ColorsManager* colors = presentation::ColorsManager::instance(GetScene())) {
       colors->SetPreset(_originalColorsPreset);
     }
   }

@@ -33,8 +33,8 @@ bool RunUntil(IScriptTarget& target, Condition condition, float seconds) {
   return condition();
 }
 
-bool IsZimborReady() {
-  const player::Zimbor* zimbor = player::Zimbor::instance;
+bool IsZimborReady(const engine::scene::Scene& scene) {
+  const player::Zimbor* zimbor = player::Zimbor::instance(scene);
   return zimbor && zimbor->CanMove();
 }
 
@@ -72,11 +72,14 @@ void PressBackKey(IScriptTarget& target) {
 
 bool PlayMoveWhenReady(IScriptTarget& target, board::TileDirection direction, int rolls) {
   for (int roll = 0; roll < std::max(rolls, 1); ++roll) {
-    if (!RunUntil(target, IsZimborReady, flow::LevelSession::MAX_WAIT_SECONDS)) return false;
-    player::Zimbor::instance->TryMoveInDirection(direction);
+    const engine::scene::Scene& scene = target.GetScene();
+    if (!RunUntil(
+            target, [&] { return IsZimborReady(scene); }, flow::LevelSession::MAX_WAIT_SECONDS))
+      return false;
+    player::Zimbor::instance(scene)->TryMoveInDirection(direction);
     target.RunFrames(1);
     if (!RunUntil(
-            target, [] { return IsZimborReady() || !player::Zimbor::instance; },
+            target, [&] { return IsZimborReady(scene) || !player::Zimbor::instance(scene); },
             flow::LevelSession::MAX_WAIT_SECONDS)) {
       return false;
     }

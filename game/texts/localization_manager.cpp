@@ -7,27 +7,24 @@
 
 namespace game::texts {
 
-LocalizationManager* LocalizationManager::instance = nullptr;
+LocalizationManager* LocalizationManager::instance(const engine::scene::Scene& scene) {
+  return scene.GetService<LocalizationManager>();
+}
+
 const LanguageData::EncyclopediaEntry LocalizationManager::MISSING_ENCYCLOPEDIA_ENTRY{"MISSING ENTRY",
                                                                                       "MISSING ENTRY"};
 
 LocalizationManager::LocalizationManager(engine::resources::Resources resources)
     : _resources(std::move(resources)) {}
 
-LocalizationManager::~LocalizationManager() {
-  if (instance == this) instance = nullptr;
-}
+LocalizationManager::~LocalizationManager() = default;
 
 void LocalizationManager::Awake() {
-  if (instance && instance != this) {
-    GetScene().Destroy(GetObject());
-    return;
-  }
-  instance = this;
+  if (!GetScene().ClaimService(this)) GetScene().Destroy(GetObject());
 }
 
 void LocalizationManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  GetScene().ReleaseService(this);
 }
 
 std::string_view LocalizationManager::GetResourceName(SupportedLanguages language) {
@@ -46,7 +43,7 @@ std::string_view LocalizationManager::GetResourceName(SupportedLanguages languag
 }
 
 void LocalizationManager::Setup() {
-  const persistence::SavedGame* savedGame = persistence::SavedGame::instance;
+  const persistence::SavedGame* savedGame = persistence::SavedGame::instance(GetScene());
   ChangeLanguage(savedGame ? savedGame->language : SupportedLanguages::English, false);
   if (setUpZimborTexts) setUpZimborTexts();
 }
@@ -59,7 +56,7 @@ void LocalizationManager::ChangeLanguage(SupportedLanguages language, bool notif
   if (!loaded) return;
   languageData = std::move(loaded);
 
-  if (persistence::SavedGame* savedGame = persistence::SavedGame::instance;
+  if (persistence::SavedGame* savedGame = persistence::SavedGame::instance(GetScene());
       savedGame && savedGame->language != language) {
     savedGame->language = language;
     savedGame->Save();

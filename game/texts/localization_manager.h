@@ -1,4 +1,4 @@
-// The language manager, one instance for the whole run: it loads the record of the chosen language,
+// The language manager, one instance per scene: it loads the record of the chosen language,
 // keeps the choice in the saved game and answers the lookups that need more than a field read (a
 // level's story, the text of a level's hint panel, an encyclopedia entry). Screens read every other
 // text straight from languageData when they set their texts.
@@ -23,7 +23,8 @@ class LocalizationManager : public engine::scene::Behaviour {
  public:
   using SupportedLanguages = persistence::SupportedLanguages;
 
-  static LocalizationManager* instance;
+  // The scene's one LocalizationManager, or nullptr.
+  static LocalizationManager* instance(const engine::scene::Scene& scene);
   // Shared by every failed encyclopedia lookup.
   static const LanguageData::EncyclopediaEntry MISSING_ENCYCLOPEDIA_ENTRY;
 

@@ -195,4 +195,40 @@ TEST_F(SceneTest, TemplatesBuildObjectsAndFindAllOfTypeSeesLoadedOnes) {
   EXPECT_TRUE(capture.Contains("NoSuchThing"));
 }
 
+// ---- Services and caches: each scene its own, so two games can share a process ----
+
+struct Counter {
+  int count = 0;
+};
+
+// Reaches the scene's cache while it is destroyed, as a tile's look does on teardown.
+struct CacheUser : Behaviour {
+  void OnDestroy() override { ++GetScene().GetCache<Counter>().count; }
+};
+
+TEST(SceneServices, AreKeptPerSceneAndEmptiedByTheirProvider) {
+  Scene first;
+  Scene second;
+  Counter service;
+  EXPECT_EQ(first.GetService<Counter>(), nullptr);
+  first.SetService(&service);
+  EXPECT_EQ(first.GetService<Counter>(), &service);
+  EXPECT_EQ(second.GetService<Counter>(), nullptr);
+  EXPECT_EQ(first.GetService<Recorder>(), nullptr) << "a service answers for its own type only";
+  first.SetService<Counter>(nullptr);
+  EXPECT_EQ(first.GetService<Counter>(), nullptr);
+}
+
+TEST(SceneServices, CachesAreMadeOncePerSceneAndOutliveTheUnits) {
+  Scene second;
+  {
+    Scene first;
+    first.CreateObject("user").AddBehaviour<CacheUser>();
+    first.GetCache<Counter>().count = 5;
+    EXPECT_EQ(&first.GetCache<Counter>(), &first.GetCache<Counter>());
+    EXPECT_EQ(second.GetCache<Counter>().count, 0);
+  }  // the user's OnDestroy reaches the cache during the teardown without a crash (seen under ASan)
+  EXPECT_EQ(second.GetCache<Counter>().count, 0);
+}
+
 }  // namespace

@@ -150,7 +150,7 @@ class LevelRenderTest : public ::testing::TestWithParam<RenderCase> {
     game::flow::LevelSession session(engine::resources::Resources(),
                                      game::flow::LevelSession::DEFAULT_FRAME_SECONDS,
                                      game::screens::AddScreens);
-    if (!c.language.empty()) ShowLanguage(c.language);
+    if (!c.language.empty()) ShowLanguage(session.GetScene(), c.language);
     game::flow::LevelPicture picture = c.picture;
     picture.playScript = game::screens::PlaySessionScript;
     std::string unit = c.level;
@@ -168,8 +168,8 @@ class LevelRenderTest : public ::testing::TestWithParam<RenderCase> {
     return Draw(session.GetScene(), c.size);
   }
 
-  static void ShowLanguage(const std::string& name) {
-    game::texts::LocalizationManager* texts = game::texts::LocalizationManager::instance;
+  static void ShowLanguage(engine::scene::Scene& scene, const std::string& name) {
+    game::texts::LocalizationManager* texts = game::texts::LocalizationManager::instance(scene);
     ASSERT_NE(texts, nullptr);
     for (int value = 0; value <= static_cast<int>(game::persistence::SupportedLanguages::German); ++value) {
       const auto language = static_cast<game::persistence::SupportedLanguages>(value);

@@ -231,14 +231,14 @@ TEST_F(GameRunTest, ASecondMainContentGivesWayToTheFirst) {
   Start();
   ASSERT_TRUE(RunUntil([&] { return Controller() != nullptr; }));
   GameController* first = Controller();
-  game::flow::SingletonGameObject* managers = game::flow::SingletonGameObject::instance;
+  game::flow::SingletonGameObject* managers = game::flow::SingletonGameObject::instance(run->GetScene());
   ASSERT_NE(managers, nullptr);
 
   engine::scene::Scene& scene = run->GetScene();
   game::flow::BuildMainContent(scene.CreateUnit("Main again"), {});
   Frames(1);
-  EXPECT_EQ(GameController::instance, first);
-  EXPECT_EQ(game::flow::SingletonGameObject::instance, managers);
+  EXPECT_EQ(GameController::instance(scene), first);
+  EXPECT_EQ(game::flow::SingletonGameObject::instance(scene), managers);
   EXPECT_EQ(scene.FindAllOfType<GameController>().size(), 1u);
   // The first one's managers outlive the units around them.
   EXPECT_EQ(&managers->GetObject().GetUnit(), &scene.GetPersistentUnit());

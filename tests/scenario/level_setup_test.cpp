@@ -515,7 +515,7 @@ TEST_F(LevelSetupTest, ControllerIsASingleInstance) {
   second.AddBehaviour<GameController>();
   RunFrames(1);
   EXPECT_EQ(mainUnit.FindObject("SecondController"), nullptr);
-  EXPECT_EQ(GameController::instance, &first);
+  EXPECT_EQ(GameController::instance(scene), &first);
 
   // The first one alone sets the level up.
   ASSERT_TRUE(LoadLevel("tile StartTile at 0 0 0\n"));
@@ -523,7 +523,7 @@ TEST_F(LevelSetupTest, ControllerIsASingleInstance) {
 
   scene.Destroy(first.GetObject());
   RunFrames(1);
-  EXPECT_EQ(GameController::instance, nullptr);
+  EXPECT_EQ(GameController::instance(scene), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/flow/level_info.h"
 #include "game/mechanisms/start_tile.h"
 #include "game/player/zimbor_template.h"
+#include "game/texts/commentary_sink.h"
 
 namespace scenario {
 
@@ -38,6 +39,8 @@ ScenarioFixture::ScenarioFixture() : mainUnit(scene.CreateUnit("Main")) {
     _kinds.Add<game::mechanisms::StartTile>("StartTile");
   }
   game::player::RegisterZimborTemplate(scene);
+  // What the board reports for Zimbor to comment on is recorded, as in the main content.
+  game::texts::CommentarySink::ListenOn(scene);
 
   scene.SetUnitBuilder([this](engine::scene::Unit& unit, std::string& error) {
     const auto found = _levelTexts.find(unit.GetName());
@@ -92,10 +95,7 @@ void ScenarioFixture::UnblockZimborIfShownInGameplay() {
   if (!info || info->allowZimborMovement) zimbor->UnblockMovement();
 }
 
-ScenarioFixture::~ScenarioFixture() {
-  // Shared tool looks belong to one run of the game.
-  Tool::ForgetSharedMaterials();
-}
+ScenarioFixture::~ScenarioFixture() = default;
 
 std::shared_ptr<engine::scene::UnitOperation> ScenarioFixture::RequestLevel(std::string_view text,
                                                                             const std::string& unitName) {

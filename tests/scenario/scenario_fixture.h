@@ -90,7 +90,7 @@ class ScenarioFixture : public ::testing::Test {
   game::board::Tile* TileAt(int x, int y, int z) const;
   std::vector<game::board::Tile*> Tiles() const { return Controller().GetTiles(); }
   std::vector<game::board::Tool*> Tools() const { return Controller().GetTools(); }
-  game::player::Zimbor* GetZimbor() const { return game::player::Zimbor::instance; }
+  game::player::Zimbor* GetZimbor() const { return game::player::Zimbor::instance(scene); }
   game::flow::GameController& Controller() const { return *_controller; }
   // How many times the screens have heard LevelShowing / LevelShown since the fixture began.
   int LevelShowingCount() const { return _levelShowingCount; }

@@ -73,8 +73,8 @@ class ScreensRunTest : public ::testing::Test {
       return controller && controller->GetCurrentLevelUnitName() == "001" &&
              !controller->IsLevelLoadingInProgress() && gameplay->GetLevelSpecificUIText() &&
              !engine::ui::ListInputWidgets(run->GetScene()).empty() &&
-             game::screens::GameStatesManager::instance &&
-             !game::screens::GameStatesManager::instance->IsStateChanging();
+             game::screens::GameStatesManager::instance(run->GetScene()) &&
+             !game::screens::GameStatesManager::instance(run->GetScene())->IsStateChanging();
     });
     return gameplay->GetLevelSpecificUIText();
   }
@@ -100,7 +100,7 @@ TEST_F(ScreensRunTest, AFreshDeviceChoosesItsLanguageFirstAndKeepsIt) {
   bool movedEarly = false;
   ASSERT_TRUE(RunUntil([&] {
     const game::flow::GameController* controller = run->GetController();
-    const game::player::Zimbor* zimbor = game::player::Zimbor::instance;
+    const game::player::Zimbor* zimbor = game::player::Zimbor::instance(run->GetScene());
     if (zimbor && controller->IsShowingLevel() && zimbor->CanMove()) movedEarly = true;
     return zimbor && !controller->IsShowingLevel();
   }));
@@ -190,9 +190,10 @@ TEST_F(ScreensRunTest, ALaterLevelShowsTheLevelsButtonAndPointsOnceAtTheUnreadEn
   EXPECT_TRUE(Has(WidgetNames(run->GetScene()), "levelsButton"));
   EXPECT_TRUE(Has(WidgetNames(run->GetScene()), "encyclopediaButton"));
   // Behind another screen and back: the same unread entry is not pointed at again.
-  game::screens::GameStatesManager::instance->OpenLanguagesMenu();
+  game::screens::GameStatesManager::instance(run->GetScene())->OpenLanguagesMenu();
   ASSERT_TRUE(RunUntil([&] {
-    return Screen() == "languages" && !game::screens::GameStatesManager::instance->IsStateChanging();
+    return Screen() == "languages" &&
+           !game::screens::GameStatesManager::instance(run->GetScene())->IsStateChanging();
   }));
   std::string error;
   ASSERT_TRUE(game::screens::PlayScreenScript(*target, "<", error)) << error;

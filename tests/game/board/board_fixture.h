@@ -101,8 +101,6 @@ class ProbeTile : public Tile {
 
 class BoardFixture : public ::testing::Test {
  protected:
-  ~BoardFixture() override { Tool::ForgetSharedMaterials(); }
-
   // A probe tile whose position is the centre of its bottom cell, turned by yaw degrees about the
   // vertical axis.
   ProbeTile& AddTile(const std::string& name, glm::vec3 position, int height = 1, float yawDegrees = 0.0f) {

@@ -43,7 +43,7 @@ TEST_F(ToolTest, TheFirstToolOfAColourDefinesThePairThatAllOfThatColourRestOn) {
   Tool& otherRed = AddRenderedTool({1, 1, 0}, ToolColor::Red, {0.5f, 0.1f, 0.1f, 1});
   Tool& blue = AddRenderedTool({2, 1, 0}, ToolColor::Blue, {0, 0, 1, 1});
 
-  const StaticMaterials* reds = Tool::GetSharedMaterials(ToolColor::Red);
+  const StaticMaterials* reds = Tool::GetSharedMaterials(scene, ToolColor::Red);
   ASSERT_NE(reds, nullptr);
   EXPECT_EQ(reds->offMaterial->GetColor("_Color"), firstRed);
   EXPECT_EQ(reds->onMaterial->GetColor("_Color"), firstRed);
@@ -52,14 +52,14 @@ TEST_F(ToolTest, TheFirstToolOfAColourDefinesThePairThatAllOfThatColourRestOn) {
   // Every tool starts unlit, on its colour's shared off material.
   EXPECT_EQ(DrawnWith(red), reds->offMaterial);
   EXPECT_EQ(DrawnWith(otherRed), reds->offMaterial);
-  EXPECT_EQ(DrawnWith(blue), Tool::GetSharedMaterials(ToolColor::Blue)->offMaterial);
-  EXPECT_NE(Tool::GetSharedMaterials(ToolColor::Blue), reds);
-  EXPECT_EQ(Tool::GetSharedMaterials(ToolColor::Any), nullptr);
+  EXPECT_EQ(DrawnWith(blue), Tool::GetSharedMaterials(scene, ToolColor::Blue)->offMaterial);
+  EXPECT_NE(Tool::GetSharedMaterials(scene, ToolColor::Blue), reds);
+  EXPECT_EQ(Tool::GetSharedMaterials(scene, ToolColor::Any), nullptr);
 }
 
 TEST_F(ToolTest, TheGlowTurnsOnAndOffOnTheSharedPair) {
   Tool& tool = AddRenderedTool({0, 1, 0}, ToolColor::Red, {1, 0, 0, 1});
-  const StaticMaterials* reds = Tool::GetSharedMaterials(ToolColor::Red);
+  const StaticMaterials* reds = Tool::GetSharedMaterials(scene, ToolColor::Red);
   Light(tool);
   EXPECT_TRUE(tool.GetActivityToggler()->IsSecondActive());
   EXPECT_EQ(DrawnWith(tool), reds->onMaterial);
@@ -84,7 +84,7 @@ TEST_F(ToolTest, RecolouringForcesTheGlowOffOnlyWhenTheColourChanges) {
     Light(tool);
     tool.FetchPropertiesFromTool(c.to == ToolColor::Red ? redSample : blueSample);
     loop.RunSeconds(0.5f);
-    const StaticMaterials* pair = Tool::GetSharedMaterials(c.to);
+    const StaticMaterials* pair = Tool::GetSharedMaterials(scene, c.to);
     EXPECT_EQ(tool.toolColor, c.to);
     EXPECT_EQ(tool.GetActivityToggler()->IsSecondActive(), c.staysLit);
     EXPECT_EQ(DrawnWith(tool), c.staysLit ? pair->onMaterial : pair->offMaterial);

@@ -304,17 +304,18 @@ tile ButtonTile at 4 0 0 label=Second pressablePartActiveColor=#00ff00
 tile ButtonTile at 6 0 5 label=Blue buttonType=Tool toolColor=Any pressablePartActiveColor=#0000ff
 )"));
   const board::StaticMaterials* regular =
-      ButtonTile::GetSharedMaterials(ButtonTile::ButtonType::Regular, board::ToolColor::Red);
+      ButtonTile::GetSharedMaterials(scene, ButtonTile::ButtonType::Regular, board::ToolColor::Red);
   ASSERT_NE(regular, nullptr);
   EXPECT_EQ(regular->onMaterial->GetColor("_ActiveColor"), glm::vec4(1, 0, 0, 1));
   EXPECT_FLOAT_EQ(regular->onMaterial->GetFloat("_Activity"), 1.0f);
   EXPECT_FLOAT_EQ(regular->offMaterial->GetFloat("_Activity"), 0.0f);
   // The Any tool button took the blue look.
   const board::StaticMaterials* blueTool =
-      ButtonTile::GetSharedMaterials(ButtonTile::ButtonType::Tool, board::ToolColor::Blue);
+      ButtonTile::GetSharedMaterials(scene, ButtonTile::ButtonType::Tool, board::ToolColor::Blue);
   ASSERT_NE(blueTool, nullptr);
   EXPECT_EQ(blueTool->onMaterial->GetColor("_ActiveColor"), glm::vec4(0, 0, 1, 1));
-  EXPECT_EQ(ButtonTile::GetSharedMaterials(ButtonTile::ButtonType::Tool, board::ToolColor::Red), nullptr);
+  EXPECT_EQ(ButtonTile::GetSharedMaterials(scene, ButtonTile::ButtonType::Tool, board::ToolColor::Red),
+            nullptr);
 
   // At rest the caps share the pair; while it moves, the second cap draws its own copy in its own colour.
   auto* second = Button("Second").pressablePart->GetBehaviour<engine::render::MeshRenderer>();

@@ -26,13 +26,11 @@ class PathTilesScenario : public scenario::ScenarioFixture {
   using Clip = std::shared_ptr<const engine::audio::AudioClip>;
 
   PathTilesScenario() {
-    texts::CommentarySink::Get().Clear();
     audio = &mainUnit.CreateObject("AudioController").AddBehaviour<presentation::AudioController>();
-    SetMoveSender([](board::TileDirection direction) {
-      if (player::Zimbor* zimbor = player::Zimbor::instance) zimbor->TryMoveInDirection(direction);
+    SetMoveSender([this](board::TileDirection direction) {
+      if (player::Zimbor* zimbor = player::Zimbor::instance(scene)) zimbor->TryMoveInDirection(direction);
     });
   }
-  ~PathTilesScenario() override { texts::CommentarySink::Get().Clear(); }
 
   // Loads the level, hands every tile of these kinds its sound and lets Zimbor move (the gameplay
   // screen's work in the game).
@@ -67,7 +65,7 @@ class PathTilesScenario : public scenario::ScenarioFixture {
     return dynamic_cast<T*>(FindTile(label));
   }
 
-  int CountReported(Event event) const { return texts::CommentarySink::Get().CountReported(event); }
+  int CountReported(Event event) const { return commentary.CountReported(event); }
   // How often a clip was played on a channel.
   int CountPlayed(const Clip& clip, Channel channel) const {
     int count = 0;
@@ -85,6 +83,7 @@ class PathTilesScenario : public scenario::ScenarioFixture {
     return clip;
   }
 
+  texts::CommentarySink& commentary = texts::CommentarySink::Of(scene);
   presentation::AudioController* audio = nullptr;
   const Clip endSfx = MakeClip("end");
   const Clip gapSfx = MakeClip("gap");

@@ -25,8 +25,6 @@ class SignalScenario : public scenario::ScenarioFixture {
   using Event = texts::ZimborTextEvent;
 
   SignalScenario() {
-    ForgetLooks();
-    texts::CommentarySink::Get().Clear();
     audio = &mainUnit.CreateObject("AudioController").AddBehaviour<presentation::AudioController>();
     GiveSounds<ButtonTile>("ButtonTile", [this](ButtonTile& button) {
       button.activatedSfx = pressSfx;
@@ -37,11 +35,10 @@ class SignalScenario : public scenario::ScenarioFixture {
                                      [this](PowerTransmitterTile& tile) { tile.sfx = transmitterSfx; });
     GiveSounds<PowerReceiverTile>("PowerReceiverTile",
                                   [this](PowerReceiverTile& tile) { tile.sfx = receiverSfx; });
-    SetMoveSender([](board::TileDirection direction) {
-      if (player::Zimbor* zimbor = player::Zimbor::instance) zimbor->TryMoveInDirection(direction);
+    SetMoveSender([this](board::TileDirection direction) {
+      if (player::Zimbor* zimbor = player::Zimbor::instance(scene)) zimbor->TryMoveInDirection(direction);
     });
   }
-  ~SignalScenario() override { ForgetLooks(); }
 
   // The game's kind, its fields kept, with every new tile handed its sounds before its fields.
   template <class T>
@@ -61,11 +58,6 @@ class SignalScenario : public scenario::ScenarioFixture {
     if (!LoadLevel(text)) return false;
     if (GetZimbor()) GetZimbor()->UnblockMovement();
     return GetZimbor() != nullptr;
-  }
-
-  static void ForgetLooks() {
-    ButtonTile::ForgetSharedMaterials();
-    WireTile::ForgetSharedMaterials();
   }
 
   // Kinds the level set-up gave the labelled tiles.
@@ -91,10 +83,10 @@ class SignalScenario : public scenario::ScenarioFixture {
     for (const auto& played : audio->GetPlayedSfx()) count += played.clip == clip ? 1 : 0;
     return count;
   }
-  int Reported(Event textEvent) const { return texts::CommentarySink::Get().CountReported(textEvent); }
+  int Reported(Event textEvent) const { return commentary.CountReported(textEvent); }
   void ClearRecords() {
     audio->ClearPlayedSfx();
-    texts::CommentarySink::Get().Clear();
+    commentary.Clear();
   }
 
   static std::shared_ptr<const engine::audio::AudioClip> Clip(const std::string& name) {
@@ -103,6 +95,7 @@ class SignalScenario : public scenario::ScenarioFixture {
     return clip;
   }
 
+  texts::CommentarySink& commentary = texts::CommentarySink::Of(scene);
   presentation::AudioController* audio = nullptr;
   const std::shared_ptr<const engine::audio::AudioClip> pressSfx = Clip("press");
   const std::shared_ptr<const engine::audio::AudioClip> releaseSfx = Clip("release");

@@ -150,7 +150,7 @@ tile WireTile at 1 0 12 label=PlainWire
   EXPECT_EQ(Wire("BlueWire").GetWireColor(), WireTile::WireColor::Blue);
 
   // The red look took the red button's colours; at rest the ring wears it.
-  const board::StaticMaterials* redPair = WireTile::GetConductorMaterials(WireTile::WireColor::Red);
+  const board::StaticMaterials* redPair = WireTile::GetConductorMaterials(scene, WireTile::WireColor::Red);
   ASSERT_NE(redPair, nullptr);
   EXPECT_EQ(redPair->onMaterial->GetColor("_ActiveColor"), red);
   EXPECT_FLOAT_EQ(redPair->onMaterial->GetFloat("_Activity"), WireTile::ACTIVENESS);
@@ -158,7 +158,7 @@ tile WireTile at 1 0 12 label=PlainWire
   EXPECT_EQ(conductor->GetSharedMaterial(), redPair->offMaterial);
   auto* neutral = Wire("Behind").conductor->GetBehaviour<engine::render::MeshRenderer>();
   EXPECT_EQ(neutral->GetSharedMaterial(),
-            WireTile::GetConductorMaterials(WireTile::WireColor::Neutral)->offMaterial);
+            WireTile::GetConductorMaterials(scene, WireTile::WireColor::Neutral)->offMaterial);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ struct Launch {
   explicit Launch(MemoryStorage& storage)
       : game(scene.CreateObject("SavedGame").AddBehaviour<SavedGame>(storage)) {}
 
-  bool IsTheInstance() const { return SavedGame::instance == &game; }
+  bool IsTheInstance() const { return SavedGame::instance(scene) == &game; }
   SavedGameRecord Record() const { return game; }
 
   engine::scene::Scene scene;

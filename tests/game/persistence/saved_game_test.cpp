@@ -114,7 +114,7 @@ class SavedGameTest : public ::testing::Test {
 
 TEST_F(SavedGameTest, FirstRunHasTheDefaultsAndWritesNothing) {
   SavedGame& game = Launch();
-  EXPECT_EQ(SavedGame::instance, &game);
+  EXPECT_EQ(SavedGame::instance(*_scene), &game);
   EXPECT_TRUE(game.firstLaunch);
   EXPECT_EQ(game.initialColorPreset, 0);
   EXPECT_TRUE(game.soundsEnabled && game.musicEnabled && game.showStory && game.roundedCorners);
@@ -372,16 +372,16 @@ TEST_F(SavedGameTest, ALaterCopyDestroysItselfAndNeverTouchesTheFiles) {
   const Bytes saved = *File("save.dat");
   SavedGame& first = Launch();
   SavedGame& second = _scene->CreateObject("SavedGame (2)").AddBehaviour<SavedGame>(storage);
-  EXPECT_EQ(SavedGame::instance, &first);
+  EXPECT_EQ(SavedGame::instance(*_scene), &first);
   EXPECT_TRUE(second.GetObject().IsDestroyPending());
   EXPECT_FALSE(second.SaveLocal()) << "its defaults must not overwrite the player's save";
   EXPECT_EQ(*File("save.dat"), saved);
   _scene->FlushDestroyed();
-  EXPECT_EQ(SavedGame::instance, &first);
+  EXPECT_EQ(SavedGame::instance(*_scene), &first);
 
   _scene->Destroy(first.GetObject());
   _scene->FlushDestroyed();
-  EXPECT_EQ(SavedGame::instance, nullptr);
+  EXPECT_EQ(SavedGame::instance(*_scene), nullptr);
 }
 
 TEST_F(SavedGameTest, OnlyAFullSaveReachesTheCloud) {

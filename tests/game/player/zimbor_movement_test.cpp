@@ -14,8 +14,8 @@
 
 #include "engine/input/input.h"
 #include "game/board/tool_direction.h"
+#include "game/board/zimbor_movement_observer.h"
 #include "game/player/zimbor_input.h"
-#include "game/player/zimbor_movement_observer.h"
 #include "game/presentation/audio_controller.h"
 #include "game/texts/commentary_sink.h"
 #include "tests/game/board/board_fixture.h"
@@ -23,6 +23,7 @@
 namespace game::player {
 namespace {
 
+using board::IZimborMovementObserver;
 using board::Tile;
 using board::TileDirection;
 using board::Tool;
@@ -121,14 +122,10 @@ class ZimborMovementTest : public BoardFixture {
  public:
   ZimborMovementTest() {
     audio = &scene.CreateObject("audio", &scene.GetPersistentUnit()).AddBehaviour<AudioController>();
-    Sink().Clear();
   }
-  ~ZimborMovementTest() override {
-    Sink().Clear();
-    ZimborInput::SetKeyboardInputEnabled(false);
-  }
+  ~ZimborMovementTest() override { ZimborInput::SetKeyboardInputEnabled(false); }
 
-  static CommentarySink& Sink() { return CommentarySink::Get(); }
+  CommentarySink& Sink() const { return _sink; }
 
   // A recording tile in the current lane, at cell (x, base level y, z).
   RuleTile& Add(const std::string& name, int x, int y, int z, int height = 1) {
@@ -242,6 +239,8 @@ class ZimborMovementTest : public BoardFixture {
   AudioController* audio = nullptr;
   Zimbor* zimbor = nullptr;
   std::vector<std::string> rules;
+  // What the board and Zimbor report for comments, heard as the main content hears it.
+  CommentarySink& _sink = CommentarySink::ListenOn(scene);
   std::map<std::string, RuleTile*> named;
   float lane = 0.0f;
 };

@@ -36,13 +36,13 @@ class ZimborTest : public BoardFixture {
 TEST_F(ZimborTest, TheStartTileHearsZimborArriveAndZimborIsTheInstanceWhileItLives) {
   ProbeTile& start = AddTile("start", {0, 0, 0});
   Zimbor& zimbor = AddZimbor(start);
-  EXPECT_EQ(Zimbor::instance, &zimbor);
+  EXPECT_EQ(Zimbor::instance(scene), &zimbor);
   EXPECT_THAT(log, ElementsAre("start.zimborWillEnter", "start.zimborEntered"));
   EXPECT_TRUE(zimbor.IsMovementBlocked());
   EXPECT_FALSE(zimbor.HasTool());
   scene.Destroy(zimbor.GetObject());
   loop.Tick(1.0f / 60.0f);
-  EXPECT_EQ(Zimbor::instance, nullptr);
+  EXPECT_EQ(Zimbor::instance(scene), nullptr);
 }
 
 TEST_F(ZimborTest, LeavingTheToolDependsOnWhereItSits) {

@@ -321,12 +321,12 @@ TEST(AudioControllerStartTest, TakesTheSavedSettingsAndTheMusicOfTheMoodOnScreen
   EXPECT_TRUE(audio.IsNightMusicPlaying());
   EXPECT_FALSE(audio.GetMusicChannel(1)->IsPlaying());
   EXPECT_FALSE(audio.GetMusicChannel(2)->IsPlaying());
-  EXPECT_EQ(AudioController::instance, &audio);
+  EXPECT_EQ(AudioController::instance(unit.GetScene()), &audio);
 
   // A second controller gives way to the first.
   unit.CreateObject("Another").AddBehaviour<AudioController>();
   loop.RunFrames(1, FRAME);
-  EXPECT_EQ(AudioController::instance, &audio);
+  EXPECT_EQ(AudioController::instance(unit.GetScene()), &audio);
   EXPECT_EQ(unit.FindObject("Another"), nullptr);
 }
 

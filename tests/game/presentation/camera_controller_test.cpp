@@ -162,10 +162,10 @@ TEST_F(CameraControllerTest, ANewLevelPivotUndoesEveryTurn) {
 TEST_F(CameraControllerTest, ALaterCameraControllerRemovesItself) {
   engine::scene::Object& second = scene.CreateObject("Level camera");
   second.AddBehaviour<CameraController>();
-  EXPECT_EQ(CameraController::instance, camera);
+  EXPECT_EQ(CameraController::instance(scene), camera);
   loop.Tick(FRAME);
   EXPECT_TRUE(scene.FindAllOfType<CameraController>().size() == 1);
-  EXPECT_EQ(CameraController::instance, camera);
+  EXPECT_EQ(CameraController::instance(scene), camera);
 }
 
 // ---- The view's size, colours, height and the ambient particles ----
@@ -317,7 +317,7 @@ TEST(CameraControllerViewTest, ALaterControllerHandsItsMainLightToTheOneInstance
   auto& light = rig.scene.CreateObject("Level light").AddBehaviour<engine::render::DirectionalLight>();
   later.mainLight = &light;
   rig.loop.Tick(FRAME);
-  EXPECT_EQ(CameraController::instance, rig.controller);
+  EXPECT_EQ(CameraController::instance(rig.scene), rig.controller);
   EXPECT_EQ(rig.controller->mainLight.Get(), &light);
 }
 

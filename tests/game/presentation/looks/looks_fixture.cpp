@@ -15,18 +15,7 @@
 
 namespace game::presentation::looks::testing {
 
-namespace {
-
-void ForgetSharedPairs() {
-  board::Tool::ForgetSharedMaterials();
-  mechanisms::ButtonTile::ForgetSharedMaterials();
-  mechanisms::WireTile::ForgetSharedMaterials();
-}
-
-}  // namespace
-
 LooksScenario::LooksScenario() {
-  ForgetSharedPairs();
   // The game dresses a level in its unit builder; the scenario's builder does not, so dress it as
   // soon as it is in, which is still before the level controller sets the board up.
   scene.onUnitLoaded.Add([this](engine::scene::Unit& unit) {
@@ -34,9 +23,7 @@ LooksScenario::LooksScenario() {
   });
 }
 
-LooksScenario::~LooksScenario() {
-  ForgetSharedPairs();
-}
+LooksScenario::~LooksScenario() = default;
 
 std::string LooksScenario::SampleLevel(const std::string& name) {
   const auto path = engine::resources::Resources().Root() / "levels" / "samples" / (name + ".level");

@@ -236,12 +236,13 @@ tool Blue at 0 2 4
   using mechanisms::ButtonTile;
   using mechanisms::WireTile;
   const Look pairs[] = {
-      {"red tool", board::Tool::GetSharedMaterials(board::ToolColor::Red)},
-      {"blue tool", board::Tool::GetSharedMaterials(board::ToolColor::Blue)},
-      {"regular cap", ButtonTile::GetSharedMaterials(ButtonTile::ButtonType::Regular, board::ToolColor::Red)},
+      {"red tool", board::Tool::GetSharedMaterials(scene, board::ToolColor::Red)},
+      {"blue tool", board::Tool::GetSharedMaterials(scene, board::ToolColor::Blue)},
+      {"regular cap",
+       ButtonTile::GetSharedMaterials(scene, ButtonTile::ButtonType::Regular, board::ToolColor::Red)},
       {"red tool button",
-       ButtonTile::GetSharedMaterials(ButtonTile::ButtonType::Tool, board::ToolColor::Red)},
-      {"neutral wire", WireTile::GetConductorMaterials(WireTile::WireColor::Neutral)},
+       ButtonTile::GetSharedMaterials(scene, ButtonTile::ButtonType::Tool, board::ToolColor::Red)},
+      {"neutral wire", WireTile::GetConductorMaterials(scene, WireTile::WireColor::Neutral)},
   };
   for (const Look& look : pairs) {
     ASSERT_NE(look.pair, nullptr) << look.name;

@@ -4,12 +4,12 @@
 
 #include "game/board/tile_direction.h"
 
-namespace game::player {
+namespace game::board {
 
 class IZimborMovementObserver {
  public:
   virtual ~IZimborMovementObserver() = default;
-  virtual void OnZimborMoved(board::TileDirection moveDirection) = 0;
+  virtual void OnZimborMoved(TileDirection moveDirection) = 0;
 };
 
-}  // namespace game::player
+}  // namespace game::board

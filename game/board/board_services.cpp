@@ -1,0 +1,21 @@
+// The board's interfaces as the scene holds them.
+#include "engine/scene/scene.h"
+#include "game/board/level_events.h"
+#include "game/board/tile_sounds.h"
+#include "game/board/zimbor_guest.h"
+
+namespace game::board {
+
+ITileSounds* ITileSounds::Of(const engine::scene::Scene& scene) {
+  return scene.GetService<ITileSounds>();
+}
+
+ILevelEvents* ILevelEvents::Of(const engine::scene::Scene& scene) {
+  return scene.GetService<ILevelEvents>();
+}
+
+ZimborGuest* ZimborGuest::Of(const engine::scene::Scene& scene) {
+  return scene.GetService<ZimborGuest>();
+}
+
+}  // namespace game::board

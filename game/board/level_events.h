@@ -1,0 +1,28 @@
+// What the board tells the level it lies in, and asks of it: the end tile finishes the level, a mechanism
+// that still moves guests holds the switch to the next level until it is done, and a tile that falls
+// away falls as far as the level drops in. The board owns this small interface; the level controller
+// above implements it and hangs it on the scene.
+#pragma once
+
+namespace engine::scene {
+class Scene;
+}
+
+namespace game::board {
+
+class ILevelEvents {
+ public:
+  // The scene's level, or nullptr (a board set up without a level controller).
+  static ILevelEvents* Of(const engine::scene::Scene& scene);
+
+  virtual ~ILevelEvents() = default;
+  // Zimbor reached the end: the result is recorded and the next level follows.
+  virtual void FinishLevel(bool silentEnding) = 0;
+  // The switch to another level waits while any holder is left.
+  virtual void AddObjectPreventingUnloadAnimation() = 0;
+  virtual void RemoveObjectPreventingUnloadAnimation() = 0;
+  // How far the level drops in and falls away.
+  virtual float GetLevelOffset() const = 0;
+};
+
+}  // namespace game::board

@@ -1,0 +1,52 @@
+// Zimbor as the tiles see it: the guest whose arrival and departure they hear, who hands them its tool,
+// whom their group moves carry along, and whom move observers and the end tile talk to. The board owns
+// this small interface; Zimbor implements it and hangs itself on the scene while it lives.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "game/board/tool_direction.h"
+
+namespace engine::scene {
+class Scene;
+}
+
+namespace game::board {
+
+class IZimborMovementObserver;
+class Tile;
+
+class ZimborGuest {
+ public:
+  // The scene's Zimbor, or nullptr.
+  static ZimborGuest* Of(const engine::scene::Scene& scene);
+
+  // Scratch of the animations that move Zimbor from outside (a tile's group move, the show animation).
+  glm::vec3 sourcePosition{0.0f};
+  glm::vec3 destinationPosition{0.0f};
+  glm::vec3 lerpOffset{0.0f};
+
+  virtual ~ZimborGuest() = default;
+
+  virtual ToolDirection GetToolDirection() const = 0;
+  virtual void SetTileBelowTool(Tile* tile) = 0;
+  // Gives the carried tool to the tile it rests on; false for a tool over nothing or over a gap.
+  virtual bool LeaveTool() = 0;
+  // The bottom of Zimbor's stack (its tool when Zimbor stands on it).
+  virtual glm::vec3 GetPosition() const = 0;
+  // Moves Zimbor and its tool together.
+  virtual void SetPosition(const glm::vec3& position) = 0;
+  // Snaps Zimbor (not its tool) onto the grid.
+  virtual void SnapToGrid() = 0;
+  virtual void AddMoveObserver(IZimborMovementObserver& observer) = 0;
+  virtual void RemoveMoveObserver(IZimborMovementObserver& observer) = 0;
+  // Reached the end tile: no further move is accepted.
+  virtual void OnLevelCompleted(bool silentEnding) = 0;
+
+ protected:
+  friend class Tile;
+  // A guest hand-over has carried Zimbor onto the tile.
+  virtual void SetCurrentTile(Tile* tile) = 0;
+};
+
+}  // namespace game::board
