@@ -24,12 +24,13 @@ Mesh ArrowShape() {
 }
 
 void DressArrow(ArrowTile& tile, const BoardCells&) {
+  LookCache& looks = LookCache::Of(tile.GetScene());
   DressFloor(tile);
   Object& part = EnsurePart(tile.arrowPart, tile.GetObject(), "ArrowPart",
                             glm::vec3(0.0f, TopOf(tile.tileHeight), 0.0f));
-  const auto mesh = LookCache::Get().GetMesh("arrow", ArrowShape);
-  const auto material = LookCache::Get().GetMaterial(
-      "arrow", [] { return MakeMaterial(palette::ARROW_OFF, palette::ARROW_ON, 1.0f); });
+  const auto mesh = looks.GetMesh("arrow", ArrowShape);
+  const auto material =
+      looks.GetMaterial("arrow", [] { return MakeMaterial(palette::ARROW_OFF, palette::ARROW_ON, 1.0f); });
   Wear(part, mesh, material);
 }
 

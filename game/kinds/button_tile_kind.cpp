@@ -155,22 +155,23 @@ void GiveDefaultCapColors(ButtonTile& button, CapStyle style) {
 }
 
 void DressButton(ButtonTile& button, const BoardCells&) {
+  LookCache& looks = LookCache::Of(button.GetScene());
   const CapStyle style = StyleOf(button);
   const int height = button.tileHeight;
   const std::string name = StyleName(style);
-  const auto base = LookCache::Get().GetMesh(HeightKey("button-" + name, height),
-                                             [height, style] { return ButtonBase(height, style); });
-  Wear(button.GetObject(), base, GetBoardMaterial());
+  const auto base = looks.GetMesh(HeightKey("button-" + name, height),
+                                  [height, style] { return ButtonBase(height, style); });
+  Wear(button.GetObject(), base, GetBoardMaterial(looks));
 
   GiveDefaultCapColors(button, style);
   Object& cap = EnsurePart(button.pressablePart, button.GetObject(), "PressablePart",
                            glm::vec3(0.0f, TopOf(height), 0.0f));
-  const auto capMesh = LookCache::Get().GetMesh("cap-" + name, [style] { return CapModel(style); });
+  const auto capMesh = looks.GetMesh("cap-" + name, [style] { return CapModel(style); });
   // The first button of a look makes its shared pair from this material; the colours come from the
   // button's own fields.
   const glm::vec4 inactive = button.pressablePartInactiveColor;
   const glm::vec4 active = button.pressablePartActiveColor;
-  const auto capMaterial = LookCache::Get().GetMaterial(
+  const auto capMaterial = looks.GetMaterial(
       "cap-" + name, [&inactive, &active] { return MakeMaterial(inactive, active, 0.85f); });
   Wear(cap, capMesh, capMaterial);
 }

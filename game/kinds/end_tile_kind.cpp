@@ -31,9 +31,10 @@ std::vector<glm::vec2> StarOutline(float outer, float inner) {
 }
 
 void DressEnd(EndTile& tile, const BoardCells&) {
+  LookCache& looks = LookCache::Of(tile.GetScene());
   const int height = tile.tileHeight;
   const float top = TopOf(height);
-  const auto mesh = LookCache::Get().GetMesh(HeightKey("goal", height), [height, top] {
+  const auto mesh = looks.GetMesh(HeightKey("goal", height), [height, top] {
     Mesh mesh = Column(height, palette::GOAL_TOP, palette::GOAL_SIDE);
     Mesh pad = MakeRoundedDisc(0.36f, 0.05f, 0.02f, ROUND_SEGMENTS);
     mesh.Append(pad, At(glm::vec3(0.0f, top - 0.03f, 0.0f)), palette::GOAL_PAD);
@@ -41,16 +42,16 @@ void DressEnd(EndTile& tile, const BoardCells&) {
                 At(glm::vec3(0.0f, top + 0.018f, 0.0f)), glm::mix(palette::GOAL_PAD, WHITE, 0.7f));
     return mesh;
   });
-  Wear(tile.GetObject(), mesh, GetBoardMaterial());
+  Wear(tile.GetObject(), mesh, GetBoardMaterial(looks));
 
   // The glow rises from the top, so stretching it upwards at the level's end keeps its foot in place.
   Object& glow = EnsurePart(tile.highlightObject, tile.GetObject(), "Highlight", glm::vec3(0.0f, top, 0.0f));
-  const auto glowMesh = LookCache::Get().GetMesh("goal-glow", [] {
+  const auto glowMesh = looks.GetMesh("goal-glow", [] {
     Mesh mesh = MakeGlowTube(0.34f, 1.1f, 0.5f, ROUND_SEGMENTS);
     mesh.Append(MakeGlowDisc(0.5f, 0.6f, ROUND_SEGMENTS), At(glm::vec3(0.0f, 0.03f, 0.0f)));
     return mesh;
   });
-  Wear(glow, glowMesh, GlowMaterial("glow/goal", palette::GOAL_GLOW));
+  Wear(glow, glowMesh, GlowMaterial(looks, "glow/goal", palette::GOAL_GLOW));
 }
 
 void GiveEndSounds(EndTile& tile) {

@@ -53,9 +53,10 @@ Mesh GapModel(int tileHeight) {
 }
 
 void DressGap(GapTile& tile, const BoardCells&) {
+  LookCache& looks = LookCache::Of(tile.GetScene());
   const int height = tile.tileHeight;
-  const auto mesh = LookCache::Get().GetMesh(HeightKey("gap", height), [height] { return GapModel(height); });
-  Wear(tile.GetObject(), mesh, GetBoardMaterial());
+  const auto mesh = looks.GetMesh(HeightKey("gap", height), [height] { return GapModel(height); });
+  Wear(tile.GetObject(), mesh, GetBoardMaterial(looks));
 }
 
 void GiveGapSounds(GapTile& tile) {

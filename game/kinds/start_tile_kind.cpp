@@ -13,15 +13,16 @@ using mechanisms::StartTile;
 using namespace presentation::looks;
 
 void DressStart(StartTile& tile, const BoardCells&) {
+  LookCache& looks = LookCache::Of(tile.GetScene());
   const int height = tile.tileHeight;
-  const auto mesh = LookCache::Get().GetMesh(HeightKey("start", height), [height] {
+  const auto mesh = looks.GetMesh(HeightKey("start", height), [height] {
     Mesh mesh = FloorColumn(height, false);
     const float top = TopOf(height);
     mesh.Append(Plate(glm::vec2(0.66f), 0.05f, 0.014f, top, palette::START_PAD));
     mesh.Append(Plate(glm::vec2(0.42f), 0.05f, 0.02f, top, glm::mix(palette::START_PAD, WHITE, 0.45f)));
     return mesh;
   });
-  Wear(tile.GetObject(), mesh, GetBoardMaterial());
+  Wear(tile.GetObject(), mesh, GetBoardMaterial(looks));
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ using namespace presentation::looks;
 
 // Four loose blocks instead of one: a tile that looks as if it could crumble.
 void DressVolatile(VolatileTile& tile, const BoardCells&) {
+  LookCache& looks = LookCache::Of(tile.GetScene());
   const int height = tile.tileHeight;
-  const auto mesh = LookCache::Get().GetMesh(HeightKey("volatile", height), [height] {
+  const auto mesh = looks.GetMesh(HeightKey("volatile", height), [height] {
     Mesh mesh;
     constexpr float PIECE = 0.462f;
     constexpr float OFFSET = (COLUMN_WIDTH - PIECE) * 0.5f;
@@ -27,7 +28,7 @@ void DressVolatile(VolatileTile& tile, const BoardCells&) {
     }
     return mesh;
   });
-  Wear(tile.GetObject(), mesh, GetBoardMaterial());
+  Wear(tile.GetObject(), mesh, GetBoardMaterial(looks));
 }
 
 void GiveVolatileSounds(VolatileTile& tile) {

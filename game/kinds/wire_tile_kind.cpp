@@ -17,6 +17,7 @@ using mechanisms::WireTile;
 using namespace presentation::looks;
 
 void DressWire(WireTile& wire, const BoardCells& board) {
+  LookCache& looks = LookCache::Of(wire.GetScene());
   DressFloor(wire);
   if (IsUnauthored(wire.activeColor, wire.inactiveColor)) {
     wire.inactiveColor = palette::CONDUCTOR_OFF;
@@ -25,9 +26,9 @@ void DressWire(WireTile& wire, const BoardCells& board) {
   Object& part = EnsurePart(wire.conductor, wire.GetObject(), "Conductor",
                             glm::vec3(0.0f, TopOf(wire.tileHeight), 0.0f));
   const int sides = ConductorSides(wire, board);
-  const auto mesh = LookCache::Get().GetMesh("conductor/" + std::to_string(sides),
-                                             [sides] { return ConductorModel(sides, 0.28f); });
-  Wear(part, mesh, ConductorMaterial());
+  const auto mesh =
+      looks.GetMesh("conductor/" + std::to_string(sides), [sides] { return ConductorModel(sides, 0.28f); });
+  Wear(part, mesh, ConductorMaterial(looks));
 }
 
 void GiveWireSounds(WireTile& wire) {

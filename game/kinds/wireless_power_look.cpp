@@ -85,26 +85,28 @@ void DressWirelessTile(board::Tile& tile, bool transmitter, bool red, glm::vec4&
     conductorActiveColor = palette::POWER_ON;
   }
   Object& owner = tile.GetObject();
+  LookCache& looks = LookCache::Of(tile.GetScene());
   const glm::vec3 top(0.0f, TopOf(tile.tileHeight), 0.0f);
   const int sides = ConductorSides(tile, board);
-  const auto pad = LookCache::Get().GetMesh("wireless-conductor/" + std::to_string(sides),
-                                            [sides] { return ConductorModel(sides, 0.36f); });
-  Wear(EnsurePart(conductor, owner, "Conductor", top), pad, ConductorMaterial());
+  const auto pad = looks.GetMesh("wireless-conductor/" + std::to_string(sides),
+                                 [sides] { return ConductorModel(sides, 0.36f); });
+  Wear(EnsurePart(conductor, owner, "Conductor", top), pad, ConductorMaterial(looks));
 
   const std::string kind = transmitter ? "transmitter" : "receiver";
   const std::string colour = red ? "red" : "blue";
   const auto antennaMesh =
-      LookCache::Get().GetMesh("antenna-" + kind, [transmitter] { return AntennaModel(transmitter); });
-  const auto antennaMaterial = LookCache::Get().GetMaterial("antenna-" + colour, [red] {
+      looks.GetMesh("antenna-" + kind, [transmitter] { return AntennaModel(transmitter); });
+  const auto antennaMaterial = looks.GetMaterial("antenna-" + colour, [red] {
     return red ? MakeMaterial(palette::WIRELESS_RED_OFF, palette::WIRELESS_RED_ON, 1.0f)
                : MakeMaterial(palette::WIRELESS_BLUE_OFF, palette::WIRELESS_BLUE_ON, 1.0f);
   });
   Wear(EnsurePart(antenna, owner, "Antenna", top), antennaMesh, antennaMaterial);
 
-  const auto glowMesh = LookCache::Get().GetMesh("wireless-glow-" + kind,
-                                                 [transmitter] { return WirelessGlowModel(transmitter); });
+  const auto glowMesh =
+      looks.GetMesh("wireless-glow-" + kind, [transmitter] { return WirelessGlowModel(transmitter); });
   Wear(EnsurePart(highlight, owner, "Highlight", top), glowMesh,
-       GlowMaterial("glow/wireless-" + colour, red ? palette::WIRELESS_RED_ON : palette::WIRELESS_BLUE_ON));
+       GlowMaterial(looks, "glow/wireless-" + colour,
+                    red ? palette::WIRELESS_RED_ON : palette::WIRELESS_BLUE_ON));
 }
 
 }  // namespace game::kinds

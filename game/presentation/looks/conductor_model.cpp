@@ -52,9 +52,9 @@ Mesh ConductorModel(int sides, float nodeSize) {
   return mesh;
 }
 
-std::shared_ptr<Material> ConductorMaterial() {
-  return LookCache::Get().GetMaterial(
-      "conductor", [] { return MakeMaterial(palette::CONDUCTOR_OFF, palette::POWER_ON, 1.0f); });
+std::shared_ptr<Material> ConductorMaterial(LookCache& looks) {
+  return looks.GetMaterial("conductor",
+                           [] { return MakeMaterial(palette::CONDUCTOR_OFF, palette::POWER_ON, 1.0f); });
 }
 
 }  // namespace game::presentation::looks

@@ -15,11 +15,12 @@ class Tile;
 namespace game::presentation::looks {
 
 class BoardCells;
+class LookCache;
 
 // The local sides (bit 1 << side) the tile's conductor reaches out to.
 int ConductorSides(const board::Tile& tile, const BoardCells& board);
 engine::render::Mesh ConductorModel(int sides, float nodeSize);
 // The dark and lit pair every conductor shares.
-std::shared_ptr<engine::render::Material> ConductorMaterial();
+std::shared_ptr<engine::render::Material> ConductorMaterial(LookCache& looks);
 
 }  // namespace game::presentation::looks

@@ -1,13 +1,14 @@
 #include "game/presentation/looks/look_cache.h"
 
+#include "engine/scene/scene.h"
+
 namespace game::presentation::looks {
 
 using engine::render::Material;
 using engine::render::Mesh;
 
-LookCache& LookCache::Get() {
-  static LookCache cache;
-  return cache;
+LookCache& LookCache::Of(engine::scene::Scene& scene) {
+  return scene.GetCache<LookCache>();
 }
 
 std::shared_ptr<const Mesh> LookCache::GetMesh(const std::string& key, const std::function<Mesh()>& build) {
@@ -25,11 +26,6 @@ std::shared_ptr<Material> LookCache::GetMaterial(const std::string& key,
   Material material = make();
   material.name = key;
   return _materials.emplace(key, std::make_shared<Material>(std::move(material))).first->second;
-}
-
-void LookCache::Clear() {
-  _meshes.clear();
-  _materials.clear();
 }
 
 }  // namespace game::presentation::looks

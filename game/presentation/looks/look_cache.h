@@ -1,4 +1,4 @@
-// The meshes and materials of the game's looks, made once per run and shared: every tile of a kind
+// The meshes and materials of the game's looks, made once per scene and shared: every tile of a kind
 // draws the same mesh with the same material, so the renderer draws a whole board of them in one
 // instanced call. Recipes are looked up by a key that names everything the recipe depends on.
 #pragma once
@@ -11,12 +11,16 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
+namespace engine::scene {
+class Scene;
+}
+
 namespace game::presentation::looks {
 
 class LookCache {
  public:
-  // The one cache of the run.
-  static LookCache& Get();
+  // The scene's cache, made on first use and kept as long as the scene.
+  static LookCache& Of(engine::scene::Scene& scene);
 
   // The mesh of that key, built by `build` the first time it is asked for.
   std::shared_ptr<const engine::render::Mesh> GetMesh(const std::string& key,
@@ -28,8 +32,6 @@ class LookCache {
 
   std::size_t GetMeshCount() const { return _meshes.size(); }
   std::size_t GetMaterialCount() const { return _materials.size(); }
-  // Forgets everything (a fresh run, as tests need).
-  void Clear();
 
  private:
   std::map<std::string, std::shared_ptr<const engine::render::Mesh>> _meshes;

@@ -93,8 +93,8 @@ Material MakeMaterial(const glm::vec4& color, const glm::vec4& activeColor, floa
   return material;
 }
 
-std::shared_ptr<Material> GlowMaterial(const std::string& key, const glm::vec4& color) {
-  return LookCache::Get().GetMaterial(key, [&color] {
+std::shared_ptr<Material> GlowMaterial(LookCache& looks, const std::string& key, const glm::vec4& color) {
+  return looks.GetMaterial(key, [&color] {
     Material material;
     material.SetColor("_Color", color);
     material.SetFloat("_Additive", 1.0f);
@@ -133,7 +133,9 @@ bool IsUnauthored(const glm::vec4& first, const glm::vec4& second) {
 }
 
 void DressFloor(Tile& tile) {
-  Wear(tile.GetObject(), GetFloorMesh(tile.tileHeight, IsAlternateCell(tile)), GetBoardMaterial());
+  LookCache& looks = LookCache::Of(tile.GetScene());
+  Wear(tile.GetObject(), GetFloorMesh(looks, tile.tileHeight, IsAlternateCell(tile)),
+       GetBoardMaterial(looks));
 }
 
 BoardCells::BoardCells(const std::vector<Tile*>& tiles, JoinsConductors joinsConductors)
@@ -151,13 +153,13 @@ Tile* BoardCells::At(int x, int z, int topLevel) const {
   return found == _byTop.end() ? nullptr : found->second;
 }
 
-std::shared_ptr<const Mesh> GetFloorMesh(int tileHeight, bool alternate) {
-  return LookCache::Get().GetMesh(HeightKey(alternate ? "floor-b" : "floor-a", tileHeight),
-                                  [tileHeight, alternate] { return FloorColumn(tileHeight, alternate); });
+std::shared_ptr<const Mesh> GetFloorMesh(LookCache& looks, int tileHeight, bool alternate) {
+  return looks.GetMesh(HeightKey(alternate ? "floor-b" : "floor-a", tileHeight),
+                       [tileHeight, alternate] { return FloorColumn(tileHeight, alternate); });
 }
 
-std::shared_ptr<Material> GetBoardMaterial() {
-  return LookCache::Get().GetMaterial("board", [] {
+std::shared_ptr<Material> GetBoardMaterial(LookCache& looks) {
+  return looks.GetMaterial("board", [] {
     Material material = MakeMaterial(WHITE, WHITE, 0.0f);
     material.SetFloat("_Rim", 0.05f);
     return material;

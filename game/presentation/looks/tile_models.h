@@ -28,6 +28,8 @@ class Tile;
 
 namespace game::presentation::looks {
 
+class LookCache;
+
 // A column is a little narrower than its cell: the seams between tiles keep the grid readable.
 constexpr float COLUMN_WIDTH = 0.96f;
 constexpr float COLUMN_ROUND = 0.08f;
@@ -74,7 +76,8 @@ engine::render::Mesh Plate(const glm::vec2& size, float thickness, float lift, f
 
 engine::render::Material MakeMaterial(const glm::vec4& color, const glm::vec4& activeColor, float emission);
 // A glow adds its colour onto what is behind it and ignores the light.
-std::shared_ptr<engine::render::Material> GlowMaterial(const std::string& key, const glm::vec4& color);
+std::shared_ptr<engine::render::Material> GlowMaterial(LookCache& looks, const std::string& key,
+                                                       const glm::vec4& color);
 
 // Draws the mesh on the object; a renderer that already draws a mesh keeps its look.
 void Wear(engine::scene::Object& object, std::shared_ptr<const engine::render::Mesh> mesh,
@@ -89,8 +92,8 @@ bool IsUnauthored(const glm::vec4& first, const glm::vec4& second);
 void DressFloor(board::Tile& tile);
 
 // A plain floor column of that height; `alternate` is the second of the two floor tints.
-std::shared_ptr<const engine::render::Mesh> GetFloorMesh(int tileHeight, bool alternate);
+std::shared_ptr<const engine::render::Mesh> GetFloorMesh(LookCache& looks, int tileHeight, bool alternate);
 // The material every column is drawn with (its colours are in the vertex colours).
-std::shared_ptr<engine::render::Material> GetBoardMaterial();
+std::shared_ptr<engine::render::Material> GetBoardMaterial(LookCache& looks);
 
 }  // namespace game::presentation::looks

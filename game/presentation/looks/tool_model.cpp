@@ -81,13 +81,12 @@ Mesh MakeToolMark(ToolColor color, float size, float height) {
   return Mesh();
 }
 
-std::shared_ptr<const Mesh> GetToolMesh(ToolColor color) {
-  return LookCache::Get().GetMesh(std::string("tool-") + ColorName(color),
-                                  [color] { return ToolModel(color); });
+std::shared_ptr<const Mesh> GetToolMesh(LookCache& looks, ToolColor color) {
+  return looks.GetMesh(std::string("tool-") + ColorName(color), [color] { return ToolModel(color); });
 }
 
-std::shared_ptr<Material> GetToolMaterial(ToolColor color) {
-  return LookCache::Get().GetMaterial(std::string("tool-") + ColorName(color), [color] {
+std::shared_ptr<Material> GetToolMaterial(LookCache& looks, ToolColor color) {
+  return looks.GetMaterial(std::string("tool-") + ColorName(color), [color] {
     Material material;
     const bool red = color != ToolColor::Blue;
     material.SetColor("_Color", red ? palette::TOOL_RED : palette::TOOL_BLUE);
@@ -102,9 +101,10 @@ void DressTool(board::Tool& tool) {
   engine::scene::Object& object = tool.GetObject();
   MeshRenderer* renderer = object.GetBehaviour<MeshRenderer>();
   if (!renderer) renderer = &object.AddBehaviour<MeshRenderer>();
-  renderer->mesh = GetToolMesh(tool.toolColor);
+  LookCache& looks = LookCache::Of(tool.GetScene());
+  renderer->mesh = GetToolMesh(looks, tool.toolColor);
   // A tool already set up keeps the material its glow switches between.
-  if (!renderer->GetSharedMaterial()) renderer->SetSharedMaterial(GetToolMaterial(tool.toolColor));
+  if (!renderer->GetSharedMaterial()) renderer->SetSharedMaterial(GetToolMaterial(looks, tool.toolColor));
 }
 
 }  // namespace game::presentation::looks

@@ -15,6 +15,8 @@ class Tool;
 
 namespace game::presentation::looks {
 
+class LookCache;
+
 // Edge of the block: a little smaller than a cell, so stacked and carried tools read as blocks.
 inline constexpr float TOOL_SIZE = 0.88f;
 
@@ -22,9 +24,9 @@ inline constexpr float TOOL_SIZE = 0.88f;
 // a cross for blue, nothing for Any. Tool buttons wear it too.
 engine::render::Mesh MakeToolMark(board::ToolColor color, float size, float height);
 
-std::shared_ptr<const engine::render::Mesh> GetToolMesh(board::ToolColor color);
+std::shared_ptr<const engine::render::Mesh> GetToolMesh(LookCache& looks, board::ToolColor color);
 // Unlit in "_Color", lit in "_ActiveColor"; the tool's glow toggler moves between the two.
-std::shared_ptr<engine::render::Material> GetToolMaterial(board::ToolColor color);
+std::shared_ptr<engine::render::Material> GetToolMaterial(LookCache& looks, board::ToolColor color);
 
 // Gives the tool its colour's block. Call before the tool's set-up, which makes the colour's shared
 // pair from this material; a tool whose colour changes later is dressed again to change its mark.

@@ -31,9 +31,9 @@ BoxFace FaceSide(const glm::vec3& direction) {
 
 }  // namespace
 
-std::shared_ptr<const Mesh> GetZimborMesh(const glm::vec3& faceDirection) {
+std::shared_ptr<const Mesh> GetZimborMesh(LookCache& looks, const glm::vec3& faceDirection) {
   const BoxFace side = FaceSide(faceDirection);
-  return LookCache::Get().GetMesh("zimbor/" + std::to_string(static_cast<int>(side)), [side] {
+  return looks.GetMesh("zimbor/" + std::to_string(static_cast<int>(side)), [side] {
     BoxFaceUvs uvs;
     uvs.fill(SKIN_AREA);
     uvs[static_cast<std::size_t>(side)] = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
@@ -41,9 +41,9 @@ std::shared_ptr<const Mesh> GetZimborMesh(const glm::vec3& faceDirection) {
   });
 }
 
-std::shared_ptr<Material> GetZimborMaterial() {
+std::shared_ptr<Material> GetZimborMaterial(LookCache& looks) {
   GetDefaultFace();
-  return LookCache::Get().GetMaterial("zimbor", [] {
+  return looks.GetMaterial("zimbor", [] {
     Material material;
     material.SetColor("_Color", glm::vec4(1.0f));
     material.SetTexture("_MainTex", DEFAULT_FACE_TEXTURE);
@@ -58,8 +58,9 @@ void DressZimbor(engine::scene::Object& object) {
   if (!renderer) renderer = &object.AddBehaviour<engine::render::MeshRenderer>();
   if (renderer->mesh) return;
   const player::Zimbor* zimbor = object.GetBehaviour<player::Zimbor>();
-  renderer->mesh = GetZimborMesh(zimbor ? zimbor->faceDirection : glm::vec3(0.0f, 1.0f, 0.0f));
-  renderer->SetSharedMaterial(GetZimborMaterial());
+  LookCache& looks = LookCache::Of(object.GetScene());
+  renderer->mesh = GetZimborMesh(looks, zimbor ? zimbor->faceDirection : glm::vec3(0.0f, 1.0f, 0.0f));
+  renderer->SetSharedMaterial(GetZimborMaterial(looks));
 }
 
 }  // namespace game::presentation::looks

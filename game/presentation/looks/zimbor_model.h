@@ -17,12 +17,14 @@ class Object;
 
 namespace game::presentation::looks {
 
+class LookCache;
+
 inline constexpr float ZIMBOR_SIZE = 0.96f;
 
 // The cube with the face on the side that `faceDirection` points to (the nearest axis).
-std::shared_ptr<const engine::render::Mesh> GetZimborMesh(const glm::vec3& faceDirection);
+std::shared_ptr<const engine::render::Mesh> GetZimborMesh(LookCache& looks, const glm::vec3& faceDirection);
 // White, lit, textured with the default face.
-std::shared_ptr<engine::render::Material> GetZimborMaterial();
+std::shared_ptr<engine::render::Material> GetZimborMaterial(LookCache& looks);
 
 // Gives Zimbor's object its cube, with the face where its Zimbor behaviour (if any) says the face is.
 // A renderer that already draws a mesh keeps it.

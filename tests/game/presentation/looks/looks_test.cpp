@@ -15,6 +15,7 @@
 #include "game/mechanisms/button_tile.h"
 #include "game/mechanisms/wire_tile.h"
 #include "game/presentation/looks/face_texture.h"
+#include "game/presentation/looks/look_cache.h"
 #include "game/presentation/looks/palette.h"
 #include "game/presentation/looks/tool_model.h"
 #include "game/presentation/looks/zimbor_model.h"
@@ -193,8 +194,9 @@ TEST_F(LooksTest, ATallTileIsAColumnAsTallAsItsCellsWithItsPartsOnTop) {
 // ---- Tools ----
 
 TEST(ToolLooksTest, RedAndBlueDifferInShapeNotOnlyInColour) {
-  const auto red = GetToolMesh(board::ToolColor::Red);
-  const auto blue = GetToolMesh(board::ToolColor::Blue);
+  LookCache looks;
+  const auto red = GetToolMesh(looks, board::ToolColor::Red);
+  const auto blue = GetToolMesh(looks, board::ToolColor::Blue);
   ASSERT_TRUE(red && blue);
   // Same block, different marks: the positions themselves differ.
   EXPECT_NE(red->positions, blue->positions);
@@ -292,7 +294,8 @@ class ZimborFaceTest : public ::testing::TestWithParam<FaceCase> {};
 // The whole picture on the face side, plain skin everywhere else.
 TEST_P(ZimborFaceTest, TheFaceSideShowsThePictureAndTheOtherSidesShowSkin) {
   const glm::vec3 face = GetParam().faceDirection;
-  const auto mesh = GetZimborMesh(face);
+  LookCache looks;
+  const auto mesh = GetZimborMesh(looks, face);
   glm::vec2 faceLow(1.0f), faceHigh(0.0f);
   int faceVertices = 0;
   for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
