@@ -95,10 +95,18 @@ class Scene {
   std::vector<T*> FindAllOfType(bool includeInactive = false) const {
     std::vector<T*> result;
     ForEachLoadedObject([&](Object& object) {
-      if (!includeInactive && !object.IsActive()) return;
-      // Straight into the result: a big level has tens of thousands of objects to look at.
+      // Straight into the result: a big level has tens of thousands of objects to look at. The type
+      // comes first: most objects hold none of it, and asking whether they are active would read one
+      // more part of each of them, and of their parents, for nothing.
+      bool activeKnown = includeInactive;
       for (const auto& behaviour : object.GetAllBehaviours()) {
-        if (T* typed = dynamic_cast<T*>(behaviour.get())) result.push_back(typed);
+        T* typed = dynamic_cast<T*>(behaviour.get());
+        if (!typed) continue;
+        if (!activeKnown) {
+          if (!object.IsActive()) return;
+          activeKnown = true;
+        }
+        result.push_back(typed);
       }
     });
     return result;
