@@ -1,6 +1,6 @@
 #include "game/board/tile_neigbors_finder.h"
 
-#include <span>
+#include <cstdint>
 
 #include "engine/physics/box_collider.h"
 #include "engine/scene/object.h"
@@ -14,10 +14,26 @@ using engine::physics::Ray;
 namespace {
 // A 40-unit column holds at most 40 one-layer tiles; decorations on the tile layers may add a few.
 constexpr std::size_t INITIAL_HITS = 64;
+// Fibonacci hashing spreads neighbouring addresses over the whole table.
+constexpr std::uint64_t HASH_FACTOR = 0x9E3779B97F4A7C15ull;
 }  // namespace
 
-TileNeigborsFinder::TileNeigborsFinder(engine::physics::LayerMask tileLayerMask)
-    : _tileLayerMask(tileLayerMask), _hits(INITIAL_HITS) {}
+TileNeigborsFinder::TileNeigborsFinder(engine::physics::LayerMask tileLayerMask, std::span<Tile* const> board)
+    : _tileLayerMask(tileLayerMask), _hits(INITIAL_HITS) {
+  if (board.empty()) return;
+  int bits = 1;
+  while ((std::size_t{1} << bits) < 2 * board.size()) ++bits;
+  _board.resize(std::size_t{1} << bits);
+  _slotShift = 64 - bits;
+  const std::size_t mask = _board.size() - 1;
+  for (Tile* tile : board) {
+    const engine::scene::Object* object = &tile->GetObject();
+    std::size_t slot = SlotOf(object);
+    while (_board[slot].object && _board[slot].object != object) slot = (slot + 1) & mask;
+    // The first of an object's tiles is the one its object would name.
+    if (!_board[slot].object) _board[slot] = {object, tile};
+  }
+}
 
 void TileNeigborsFinder::FindTileNeighbors(Tile& tile) {
   auto left = FindNeighborsInDirection(tile, TileDirection::Left);
@@ -50,10 +66,25 @@ std::optional<Tile::TileList> TileNeigborsFinder::FindNeighbors(PhysicsWorld& ph
   neighbors.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     if (!_hits[i].collider) continue;
-    if (Tile* neighbor = _hits[i].collider->GetObject().GetBehaviour<Tile>()) neighbors.push_back(neighbor);
+    if (Tile* neighbor = TileOf(_hits[i].collider->GetObject())) neighbors.push_back(neighbor);
   }
   if (neighbors.empty()) return std::nullopt;
   return neighbors;
+}
+
+std::size_t TileNeigborsFinder::SlotOf(const engine::scene::Object* object) const {
+  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
+  return static_cast<std::size_t>((address * HASH_FACTOR) >> _slotShift);
+}
+
+Tile* TileNeigborsFinder::TileOf(const engine::scene::Object& object) const {
+  if (!_board.empty()) {
+    const std::size_t mask = _board.size() - 1;
+    for (std::size_t slot = SlotOf(&object); _board[slot].object; slot = (slot + 1) & mask) {
+      if (_board[slot].object == &object) return _board[slot].tile;
+    }
+  }
+  return object.GetBehaviour<Tile>();
 }
 
 }  // namespace game::board

@@ -81,7 +81,7 @@ void BoardBuilder::SetupScene(const std::vector<Tile*>& tiles, engine::physics::
 
 void BoardBuilder::SetupTiles(const std::vector<Tile*>& tiles, engine::physics::LayerMask tileLayerMask) {
   _startTile = nullptr;
-  board::TileNeigborsFinder finder(tileLayerMask);
+  board::TileNeigborsFinder finder(tileLayerMask, tiles);
   // Each pass runs over every tile before the next begins: a tile's set-up may look at any other
   // tile's neighbours, wiring or pre-set-up state.
   for (Tile* tile : tiles) finder.FindTileNeighbors(*tile);

@@ -1,6 +1,9 @@
 // Tiles and their neighbours: the neighbour search by columns, the level-selecting queries, effective
 // levels with stacked tools, fences and turned tiles, and the lifecycle entry points.
 #include <algorithm>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,6 +46,43 @@ TEST_F(TileNeighborsTest, AColumnGivesEveryTileAtAnyHeightAndAnEmptyColumnGivesN
             "floor");
   EXPECT_EQ(static_cast<ProbeTile*>(above.GetNeighborAtSameTileLevel(TileDirection::Right, true))->name,
             "bridge");
+}
+
+TEST_F(TileNeighborsTest, GivenTheBoardTheSearchFindsTheSameListsInTheSameOrder) {
+  // A floor with bridges over some cells, big enough for the board's table to see collisions, a tile
+  // left out of the board and a decoration on the tile layers: those two are found by asking.
+  for (int x = 0; x < 12; ++x) {
+    for (int z = 0; z < 12; ++z) {
+      AddTile("floor", {x, 0, z}, 1 + (x * z) % 3);
+      if ((x + z) % 3 == 0) AddTile("bridge", {x, 4, z});
+    }
+  }
+  AddTile("outsider", {-1, 0, 5});
+  engine::scene::Object& decoration = unit.CreateObject("decoration");
+  decoration.transform.SetPosition({5, 0, -1});
+  decoration.AddBehaviour<engine::physics::BoxCollider>().layer = TILE_LAYER;
+  const std::span<Tile* const> board(tiles.data(), tiles.size() - 1);
+
+  constexpr TileDirection DIRECTIONS[] = {TileDirection::Left, TileDirection::Top, TileDirection::Right,
+                                          TileDirection::Bottom};
+  auto listsOf = [&] {
+    std::vector<std::optional<Tile::TileList>> lists;
+    for (Tile* tile : tiles) {
+      for (TileDirection direction : DIRECTIONS) {
+        const Tile::TileList* list = tile->GetNeighborsForDirection(direction);
+        lists.push_back(list ? std::optional(*list) : std::nullopt);
+      }
+    }
+    return lists;
+  };
+  TileNeigborsFinder asking(TILE_LAYER_MASK);
+  for (Tile* tile : tiles) asking.FindTileNeighbors(*tile);
+  const auto expected = listsOf();
+  TileNeigborsFinder knowing(TILE_LAYER_MASK, board);
+  for (Tile* tile : tiles) knowing.FindTileNeighbors(*tile);
+  EXPECT_EQ(listsOf(), expected);
+  EXPECT_THAT(NamesOf(tiles.back()->GetNeighborsForDirection(TileDirection::Right)),
+              UnorderedElementsAre("floor"));
 }
 
 TEST_F(TileNeighborsTest, OnlyTilesWithinTwentyLayersAreNeighbours) {
