@@ -27,7 +27,6 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/data_folder.h"
 #include "game/flow/level_picture.h"
-#include "game/player/zimbor_input.h"
 #include "game/screens/screen_script.h"
 #include "game/texts/localization_manager.h"
 
@@ -222,7 +221,7 @@ int RunWindow(const desktop::Options& options) {
     engine::render::gl::GlRenderer renderer;
     desktop::SdlEvents events(game.input, game.application);
     // A desktop has a keyboard: the arrow keys and WASD roll Zimbor.
-    game::player::ZimborInput::SetKeyboardInputEnabled(true);
+    game.input.SetKeyboardEnabled(true);
     game.game = BuildWindowGame(options, error);
     if (!game.game) {
       std::cerr << "zimbor: " << error << "\n";

@@ -33,7 +33,6 @@
 #include "game/flow/resolution_cap_utils.h"
 #include "game/persistence/legacy_web_progress.h"
 #include "game/persistence/saved_game.h"
-#include "game/player/zimbor_input.h"
 #include "game/presentation/colors_preset.h"
 
 namespace {
@@ -247,7 +246,7 @@ int main() {
   OnScreenSize(page);
   page.webInput = std::make_unique<engine::input::web::WebInput>(page.input, CANVAS);
   // A phone may have a keyboard too, and a desktop browser surely has one.
-  game::player::ZimborInput::SetKeyboardInputEnabled(true);
+  page.input.SetKeyboardEnabled(true);
   page.lifecycle = std::make_unique<engine::platform::web::WebLifecycle>(
       page.application,
       [&page] {

@@ -60,6 +60,9 @@ class Input {
   // With multi-touch off only the first finger down is seen; fingers added meanwhile are ignored.
   bool IsMultiTouchEnabled() const { return _multiTouchEnabled; }
   void SetMultiTouchEnabled(bool enabled) { _multiTouchEnabled = enabled; }
+  // Keys drive the game only where a keyboard is expected: the desktop and web apps switch it on.
+  bool IsKeyboardEnabled() const { return _keyboardEnabled; }
+  void SetKeyboardEnabled(bool enabled) { _keyboardEnabled = enabled; }
 
   // ---- Feeding (what happened since the last frame; seen from the next BeginFrame on) ----
   void PressFinger(int fingerId, glm::vec2 position);
@@ -113,6 +116,7 @@ class Input {
   glm::vec2 _mousePosition{0.0f};
   bool _mousePressed = false;
   bool _multiTouchEnabled = true;
+  bool _keyboardEnabled = false;
 };
 
 }  // namespace engine::input

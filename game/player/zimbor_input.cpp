@@ -75,7 +75,7 @@ void ZimborInput::OnResolutionChanged() {
 
 void ZimborInput::Update() {
   UpdateTouchInput();
-  if (_keyboardInputEnabled) UpdateKeyboardInput();
+  if (const Input* input = Input::instance; input && input->IsKeyboardEnabled()) UpdateKeyboardInput();
 }
 
 void ZimborInput::UpdateTouchInput() {

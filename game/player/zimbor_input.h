@@ -44,10 +44,6 @@ class ZimborInput {
   ZimborInput(const ZimborInput&) = delete;
   ZimborInput& operator=(const ZimborInput&) = delete;
 
-  // The keyboard is read only where one is expected (the desktop app switches it on).
-  static void SetKeyboardInputEnabled(bool enabled) { _keyboardInputEnabled = enabled; }
-  static bool IsKeyboardInputEnabled() { return _keyboardInputEnabled; }
-
   // The owner of the retry timer (Zimbor); also measures the screen and the swipe directions.
   void Setup(engine::scene::Behaviour& parentObject);
   void SetupTouchInput();
@@ -56,7 +52,7 @@ class ZimborInput {
   // The last query set answers.
   void SetIsMovingDelegate(IsMovingDelegate query) { _isMoving = std::move(query); }
 
-  // The per-frame step: the first touch, and the keyboard when it is switched on.
+  // The per-frame step: the first touch, and the keyboard where the input has one switched on.
   void Update();
   void UpdateTouchInput();
   void UpdateKeyboardInput();
@@ -83,8 +79,6 @@ class ZimborInput {
   void CancelBlockedMoveTimer();
   bool IsBlockedMoveTimerRunning() const;
   engine::time::Routine BlockedMoveTimer();
-
-  static inline bool _keyboardInputEnabled = false;
 
   engine::Signal<board::TileDirection> _onMoveRequested;
   IsMovingDelegate _isMoving;

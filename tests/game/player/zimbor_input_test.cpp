@@ -104,7 +104,6 @@ class ZimborInputTest : public ::testing::Test {
     device.SetScreenSize(glm::ivec2(SCREEN));
     zimbor = &scene.CreateObject("Zimbor").AddBehaviour<StandInZimbor>();
   }
-  ~ZimborInputTest() override { ZimborInput::SetKeyboardInputEnabled(false); }
 
   void Frames(int count = 1) {
     for (int i = 0; i < count; ++i) {
@@ -374,7 +373,7 @@ TEST_F(ZimborInputTest, KeysMoveOnlyWhereTheKeyboardIsSwitchedOn) {
   Frames(20);
   EXPECT_TRUE(zimbor->requests.empty());
 
-  ZimborInput::SetKeyboardInputEnabled(true);
+  device.SetKeyboardEnabled(true);
   for (const auto& c : cases) {
     zimbor->requests.clear();
     for (Key key : c.pressed) device.PressKey(key);
@@ -386,7 +385,7 @@ TEST_F(ZimborInputTest, KeysMoveOnlyWhereTheKeyboardIsSwitchedOn) {
 }
 
 TEST_F(ZimborInputTest, AHeldKeyKeepsRollingUntilTheKeyOfTheRollingDirectionComesUp) {
-  ZimborInput::SetKeyboardInputEnabled(true);
+  device.SetKeyboardEnabled(true);
   auto& camera = scene.CreateObject("Camera").AddBehaviour<presentation::CameraController>();
   camera.RotateLeft();
   device.PressKey(Key::W);

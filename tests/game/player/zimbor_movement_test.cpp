@@ -123,7 +123,6 @@ class ZimborMovementTest : public BoardFixture {
   ZimborMovementTest() {
     audio = &scene.CreateObject("audio", &scene.GetPersistentUnit()).AddBehaviour<AudioController>();
   }
-  ~ZimborMovementTest() override { ZimborInput::SetKeyboardInputEnabled(false); }
 
   CommentarySink& Sink() const { return _sink; }
 
@@ -833,7 +832,7 @@ TEST_F(ZimborMovementTest, IdleReportsComeAfterTheFirstAndThenTheRepeatedDelayAn
 
 class HeldKeyTest : public ZimborMovementTest {
  protected:
-  HeldKeyTest() { ZimborInput::SetKeyboardInputEnabled(true); }
+  HeldKeyTest() { input.SetKeyboardEnabled(true); }
 
   void Tick() {
     input.BeginFrame();
