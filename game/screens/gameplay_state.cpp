@@ -28,8 +28,10 @@ using animation::Ease;
 using flow::LevelSpecificUI;
 
 constexpr float HINT_FONT_SIZE = 52.0f;
-constexpr float POPUP_FONT_SIZE = 40.0f;
-constexpr glm::vec2 POPUP_SIZE{600.0f, 120.0f};
+constexpr float POPUP_FONT_SIZE = 46.0f;
+constexpr glm::vec2 POPUP_SIZE{620.0f, 130.0f};
+// Room for two lines of the label.
+constexpr glm::vec2 POPUP_LABEL_INSET{24.0f, 8.0f};
 // The hint panel sits between the top buttons while that leaves it this wide; else above the bottom ones.
 constexpr float HINT_MIN_WIDTH_BETWEEN_BUTTONS = 800.0f;
 constexpr float HINT_MAX_WIDTH = 1200.0f;
@@ -65,8 +67,9 @@ engine::ui::Button* MakePopupButton(engine::scene::Object& parent, const char* n
   backing.texture = MakeRoundedPanelTexture();
   backing.color = POPUP_BACKING_COLOR;
   engine::ui::Text& label = AddLabel(object, std::string(name) + "Label", POPUP_FONT_SIZE);
-  label.GetObject().GetBehaviour<engine::ui::RectTransform>()->SetStretched({0.0f, 0.0f}, {1.0f, 1.0f},
-                                                                            16.0f);
+  auto* labelRect = label.GetObject().GetBehaviour<engine::ui::RectTransform>();
+  labelRect->offsetMin = POPUP_LABEL_INSET;
+  labelRect->offsetMax = -POPUP_LABEL_INSET;
   return &object.AddBehaviour<engine::ui::Button>();
 }
 
@@ -146,14 +149,14 @@ void GameplayState::LayOut(glm::vec2 canvasSize) {
           onTop ? engine::ui::VerticalAlignment::Top : engine::ui::VerticalAlignment::Bottom;
     }
   }
-  // The pop-ups open below the button they point at.
+  // The pop-ups open below the button they point at, as wide as an upright phone leaves them.
+  const glm::vec2 popupSize{std::min(POPUP_SIZE.x, canvasSize.x - 2.0f * M), POPUP_SIZE.y};
   if (unreadEncyclopediaEntryPopup.button) {
     Place(&unreadEncyclopediaEntryPopup.button->GetObject(), {0.0f, 1.0f}, {0.0f, 1.0f}, {M, -ROW},
-          POPUP_SIZE);
+          popupSize);
   }
   if (puzzlesLevelsUnlockedPopup.button) {
-    Place(&puzzlesLevelsUnlockedPopup.button->GetObject(), {1.0f, 1.0f}, {1.0f, 1.0f}, {-M, -ROW},
-          POPUP_SIZE);
+    Place(&puzzlesLevelsUnlockedPopup.button->GetObject(), {1.0f, 1.0f}, {1.0f, 1.0f}, {-M, -ROW}, popupSize);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/platform/application.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/utf8.h"
@@ -77,7 +78,14 @@ TEST(TextsFitTest, EveryShownTextFitsItsWidgetInEveryLanguageAndScreen) {
         game::texts::ForEachText(data, [&](std::string_view key, const std::string& value) {
           if (key == shown.key) text = value;
         });
-        const std::string overflow = Overflow(*shown.widget, text, canvas->GetScaleFactor());
+        std::string overflow = Overflow(*shown.widget, text, canvas->GetScaleFactor());
+        // And the widget itself stays on the screen.
+        const engine::ui::Rect drawn = engine::ui::RectTransform::GetDrawnRectOf(shown.widget->GetObject());
+        const glm::vec2 size = canvas->GetSize();
+        if (drawn.x < -0.5f || drawn.y < -0.5f || drawn.x + drawn.width > size.x + 0.5f ||
+            drawn.y + drawn.height > size.y + 0.5f) {
+          overflow += " the widget runs off the screen";
+        }
         EXPECT_TRUE(overflow.empty()) << language << " " << shown.key << " on the " << screen.name << ": "
                                       << overflow << " — \"" << text << "\"";
         ++measured;
