@@ -3,7 +3,8 @@
 //   save_file/   save files and cloud records the saved game writes at points of a player's progress;
 //   level_file/  every level file of content/levels (samples too) with the first moves of its stored
 //                solution in a "# moves:" comment, and the broken levels of the tests;
-//   level_file.dict  fuzz/level_file.dict plus every tile kind, field and member the game registers.
+//   level_file.dict  fuzz/level_file.dict plus every tile kind, field and member the game registers;
+//   language_file/   every language file of content/languages.
 // Usage: fuzz_seeds OUTPUT_FOLDER
 #include <algorithm>
 #include <filesystem>
@@ -137,6 +138,18 @@ bool WriteLevelSeeds(const fs::path& folder) {
   return written > 0;
 }
 
+bool WriteLanguageSeeds(const fs::path& folder) {
+  fs::create_directories(folder);
+  int written = 0;
+  for (const auto& entry : fs::directory_iterator(ZIMBOR_CONTENT_DIR "/languages")) {
+    if (entry.path().extension() != ".lang") continue;
+    std::string text;
+    if (!ReadFile(entry.path(), text) || !WriteFile(folder / entry.path().filename(), text)) return false;
+    ++written;
+  }
+  return written > 0;
+}
+
 std::string DictionaryEntry(const std::string& word) {
   return "\"" + word + "\"\n";
 }
@@ -178,6 +191,10 @@ int main(int argc, char** argv) {
   }
   if (!WriteLevelSeeds(out / "level_file")) {
     std::cerr << "fuzz_seeds: cannot write the level seeds in " << (out / "level_file").string() << "\n";
+    return 1;
+  }
+  if (!WriteLanguageSeeds(out / "language_file")) {
+    std::cerr << "fuzz_seeds: cannot write the language seeds in " << (out / "language_file").string() << "\n";
     return 1;
   }
   if (!WriteLevelDictionary(out / "level_file.dict")) {

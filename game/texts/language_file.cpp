@@ -216,7 +216,8 @@ ParsedLanguageFile ParseLanguageFile(std::string_view text, const std::string& f
       continue;
     }
     const bool repeatable = info->kind == KeyKind::List || info->kind == KeyKind::StoryLine;
-    if (repeatable && value.empty()) {
+    // An empty text would leave its label or panel blank; English shows in its place instead.
+    if (value.empty()) {
       fail(lineNumber, "'" + key + "' has no text; remove the line or write the text");
       continue;
     }

@@ -28,14 +28,12 @@ TEST(LanguageFile, ReadsEveryKindOfKey) {
       "story.5 = First line\n"
       "story.5 = Second line\n"
       "encyclopedia.1.title = Zimbor\n"
-      "encyclopedia.1.description = A cube.\n"
-      "misc.story =\n",
+      "encyclopedia.1.description = A cube.\n",
       "English.lang");
   EXPECT_TRUE(parsed.errors.empty()) << testing::PrintToString(ErrorTexts(parsed.errors));
   const LanguageData data = BuildLanguageData(parsed);
   EXPECT_EQ(data.options.sounds, "Sounds");
   EXPECT_EQ(data.misc.wardrobeIntro, "Two\nlines, a \\ and = sign");
-  EXPECT_EQ(data.misc.story, "");
   ASSERT_NE(data.GetZimborTexts(ZimborTextEvent::Move), nullptr);
   EXPECT_EQ(*data.GetZimborTexts(ZimborTextEvent::Move), (std::vector<std::string>{"Roll!", "Tumble!"}));
   EXPECT_TRUE(data.GetZimborTexts(ZimborTextEvent::FaceDown)->empty());
@@ -67,6 +65,7 @@ TEST(LanguageFile, ReportsEachBrokenLineByFileAndLineAndKeepsTheRest) {
       {"options.music = Music\\t", "Polish.lang:2: unknown escape '\\t'"},
       {"options.music = Music\\", "Polish.lang:2: unknown escape '\\'"},
       {"zimborTextCategories.move =", "Polish.lang:2: 'zimborTextCategories.move' has no text"},
+      {"options.music =   ", "Polish.lang:2: 'options.music' has no text"},
       {"story.3 = One\\nTwo", "Polish.lang:2: a story line holds no line break"},
       {"options.credits = Again", "Polish.lang:2: duplicate key 'options.credits' (first given on line 1)"},
   };
