@@ -83,6 +83,11 @@ engine::time::Routine ColorsManager::PresetUpdater(ColorsPreset destinationPrese
   _presetUpdater = {};
 }
 
+void ColorsManager::StartNotifyingGameStates() {
+  _notifyGameStates = true;
+  if (_hasStarted) onGameStatesColorsUpdate.Invoke(_currentPreset);
+}
+
 void ColorsManager::UpdateCurrentColors() {
   if (CameraController* camera = CameraController::instance(GetScene())) {
     camera->SetBackgroundColors(_currentPreset.backgroundColors);

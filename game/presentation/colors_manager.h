@@ -59,7 +59,8 @@ class ColorsManager : public engine::scene::Behaviour, public common::ILevelColo
   const ColorsPreset& GetDestinationPreset() const { return _destinationPreset; }
   bool IsBlending() const;
   // From now on the screens hear every colour update.
-  void StartNotifyingGameStates() { _notifyGameStates = true; }
+  // From now on the screens hear every change, starting with the mood on screen now.
+  void StartNotifyingGameStates();
 
   // The music the moods switch between; none leaves the music alone.
   void SetMusicMood(IMusicMood* music) { _music = music; }

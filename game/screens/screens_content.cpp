@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "game/flow/game_controller.h"
+#include "game/presentation/colors_manager.h"
 #include "game/screens/game_states_manager.h"
 #include "game/screens/gameplay_state.h"
 #include "game/screens/languages_menu_state.h"
@@ -51,8 +52,11 @@ void AddScreens(flow::MainContent& main, engine::scene::Object& managers) {
   };
   fitter.Fit();
   main.gameStates = &states;
-  // Without start-up the level is played at once, as under the gameplay screen.
-  if (!main.gameController->startsGameOnStart) states.StartWithGameplayState();
+  // Without start-up the level is played at once, as under the gameplay screen, in the mood's colours.
+  if (!main.gameController->startsGameOnStart) {
+    if (main.colors) main.colors->StartNotifyingGameStates();
+    states.StartWithGameplayState();
+  }
 }
 
 GameStatesManager* FindGameStates(engine::scene::Scene& scene) {
