@@ -31,6 +31,7 @@
 #include "game/screens/screen_script.h"
 #include "game/screens/screens_content.h"
 #include "game/texts/commentary_sink.h"
+#include "game/texts/zimbor_text_controller.h"
 
 namespace cli {
 namespace {
@@ -126,6 +127,22 @@ nlohmann::ordered_json DescribeCommentary(engine::scene::Scene& scene) {
   return commentary;
 }
 
+// Every bubble Zimbor showed, in order: its event, the remark list it came from and the remark.
+nlohmann::ordered_json DescribeRemarks(engine::scene::Scene& scene) {
+  nlohmann::ordered_json remarks = nlohmann::ordered_json::array();
+  if (const game::texts::ZimborTextController* controller =
+          game::texts::ZimborTextController::instance(scene)) {
+    for (const game::texts::ZimborTextController::ShownRemark& remark : controller->GetShownRemarks()) {
+      nlohmann::ordered_json described;
+      described["event"] = ToText(remark.textEvent);
+      described["key"] = remark.languageKey;
+      described["text"] = remark.text;
+      remarks.push_back(described);
+    }
+  }
+  return remarks;
+}
+
 // The player's game, frame by frame, noting each screen that becomes current and each level finished.
 class OwnGameTarget : public game::screens::RunScriptTarget {
  public:
@@ -216,6 +233,7 @@ int PlayOwnGame(const PlayOptions& options) {
       result["zimbor"] = nullptr;
     }
     result["commentary"] = DescribeCommentary(run.GetScene());
+    result["remarks"] = DescribeRemarks(run.GetScene());
     result["seconds"] = target.GetFrameCount() * static_cast<double>(options.frameSeconds);
     result["frames"] = target.GetFrameCount();
     DescribeScreens(run.GetScene(), result);
@@ -307,6 +325,7 @@ int RunPlay(const Arguments& args) {
     result["zimbor"] = nullptr;
   }
   result["commentary"] = DescribeCommentary(session.GetScene());
+  result["remarks"] = DescribeRemarks(session.GetScene());
   result["seconds"] = session.GetSimulatedSeconds();
   result["frames"] = session.GetFrameCount();
   DescribeScreens(session.GetScene(), result);

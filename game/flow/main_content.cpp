@@ -17,6 +17,7 @@
 #include "game/presentation/sounds/assign_sounds.h"
 #include "game/texts/commentary_sink.h"
 #include "game/texts/localization_manager.h"
+#include "game/texts/zimbor_text_controller.h"
 
 namespace game::flow {
 
@@ -58,6 +59,13 @@ MainContent BuildMainContent(engine::scene::Unit& unit, const engine::resources:
   // The texts come in the saved language from the start; the saved game has loaded by now.
   main.localization =
       &createManager("LocalizationManager").AddBehaviour<texts::LocalizationManager>(resources);
+  // Zimbor's commentary sets its remark lists up with the texts, and again after each language change.
+  main.zimborTexts = &createManager("ZimborTextController").AddBehaviour<texts::ZimborTextController>();
+  if (texts::ZimborTextController::instance(scene) == main.zimborTexts) {
+    texts::ZimborTextController* zimborTexts = main.zimborTexts;
+    main.localization->setUpZimborTexts = [zimborTexts] { zimborTexts->Setup(); };
+    main.localization->onZimborTextsLanguageChanged = [zimborTexts] { zimborTexts->OnLanguageChanged(); };
+  }
   if (texts::LocalizationManager::instance(scene) == main.localization) main.localization->Setup();
 
   engine::scene::Object& lightObject = unit.CreateObject("Main Light");

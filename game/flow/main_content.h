@@ -38,7 +38,8 @@ class SavedGame;
 
 namespace game::texts {
 class LocalizationManager;
-}
+class ZimborTextController;
+}  // namespace game::texts
 
 namespace game::flow {
 
@@ -80,6 +81,7 @@ struct MainContent {
   persistence::SavedGame* savedGame = nullptr;
   // The texts of the saved language, loaded from `resources` as the main content is built.
   texts::LocalizationManager* localization = nullptr;
+  texts::ZimborTextController* zimborTexts = nullptr;
   // The screen machine the screens builder made, or null.
   common::IGameStates* gameStates = nullptr;
 };

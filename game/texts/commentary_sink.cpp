@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "engine/scene/scene.h"
+#include "game/texts/zimbor_text_controller.h"
 
 namespace game::texts {
 
 CommentarySink& CommentarySink::Of(engine::scene::Scene& scene) {
-  return scene.GetCache<CommentarySink>();
+  CommentarySink& sink = scene.GetCache<CommentarySink>();
+  sink._scene = &scene;
+  return sink;
 }
 
 CommentarySink& CommentarySink::ListenOn(engine::scene::Scene& scene) {
@@ -18,6 +21,30 @@ CommentarySink& CommentarySink::ListenOn(engine::scene::Scene& scene) {
 
 void CommentarySink::Report(ZimborTextEvent textEvent) {
   _reported.push_back(textEvent);
+  if (ZimborTextController* controller = _scene ? ZimborTextController::instance(*_scene) : nullptr) {
+    controller->ReportTextEvent(textEvent);
+  }
+}
+
+void CommentarySink::OnZimborPositionChanged(const glm::vec3& position) {
+  _zimborPosition = position;
+  if (ZimborTextController* controller = _scene ? ZimborTextController::instance(*_scene) : nullptr) {
+    controller->OnZimborPositionChanged(position);
+  }
+}
+
+void CommentarySink::BlockTexts() {
+  _areTextsBlocked = true;
+  if (ZimborTextController* controller = _scene ? ZimborTextController::instance(*_scene) : nullptr) {
+    controller->BlockTexts();
+  }
+}
+
+void CommentarySink::UnblockTexts() {
+  _areTextsBlocked = false;
+  if (ZimborTextController* controller = _scene ? ZimborTextController::instance(*_scene) : nullptr) {
+    controller->UnblockTexts();
+  }
 }
 
 int CommentarySink::CountReported(ZimborTextEvent textEvent) const {

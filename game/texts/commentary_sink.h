@@ -1,7 +1,6 @@
 // Where the game reports what Zimbor may comment on, one sink per scene. Every reporter names the event;
-// for now the sink only records the reports (and whether texts are blocked, and where Zimbor's bubble
-// would follow), so that the game's behaviour can be checked. The commentary engine takes the reports
-// over later.
+// the sink records the reports (and whether texts are blocked, and where Zimbor's bubble follows), so
+// that the game's behaviour can be checked, and passes them on to the scene's commentary when it has one.
 #pragma once
 
 #include <vector>
@@ -28,9 +27,9 @@ class CommentarySink : public board::ICommentaryReport {
   static CommentarySink& ListenOn(engine::scene::Scene& scene);
 
   void Report(ZimborTextEvent textEvent) override;
-  void OnZimborPositionChanged(const glm::vec3& position) override { _zimborPosition = position; }
-  void BlockTexts() override { _areTextsBlocked = true; }
-  void UnblockTexts() override { _areTextsBlocked = false; }
+  void OnZimborPositionChanged(const glm::vec3& position) override;
+  void BlockTexts() override;
+  void UnblockTexts() override;
 
   // Every report since the last Clear, in order (reports made while blocked included).
   const std::vector<ZimborTextEvent>& GetReported() const { return _reported; }
@@ -43,6 +42,7 @@ class CommentarySink : public board::ICommentaryReport {
 
  private:
   std::vector<ZimborTextEvent> _reported;
+  engine::scene::Scene* _scene = nullptr;
   bool _areTextsBlocked = false;
   glm::vec3 _zimborPosition{0.0f};
 };
