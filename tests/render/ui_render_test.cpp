@@ -4,7 +4,7 @@
 // the CPU leave a driver little to vary, so far fewer pixels may differ than in the level pictures: a
 // bar two hundredths shorter or a letter out of place fails. The reference is made by this test: run
 // it with ZIMBOR_WRITE_UI_REFERENCE=1 (scripts/render-references does) and look at the picture.
-// Skipped where no OpenGL ES 3.0 context can be made.
+// Skipped where no OpenGL ES 3.0 context can be made (failed under CI).
 #include <gtest/gtest.h>
 
 #ifdef ZIMBOR_HAVE_GL_RENDERER
@@ -40,8 +40,7 @@ using test_support::WritePng;
 
 TEST(UiRenderTest, LoadingBarAndTextLookLikeTheirReference) {
   test_support::GlTestContext gl;
-  std::string skip;
-  if (!gl.Open(skip)) GTEST_SKIP() << skip;
+  if (!gl.OpenOrReport()) return;
 
   ui_test::UiScene ui;
   engine::render::Camera& camera = ui.unit.CreateObject("camera").AddBehaviour<engine::render::Camera>();

@@ -7,6 +7,7 @@
 
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/headless_context.h"
+#include "tests/support/gl_required.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -44,6 +45,14 @@ class GlTestContext {
       return false;
     }
     return true;
+  }
+
+  // Open, or report why not (skipped, or failed under CI): false when the test must return.
+  bool OpenOrReport() {
+    std::string reason;
+    if (Open(reason)) return true;
+    ReportNoGl(reason);
+    return false;
   }
 
   std::unique_ptr<engine::render::gl::HeadlessContext> context;

@@ -1,9 +1,10 @@
 // The GL renderer drawing offscreen (EGL without a window, Mesa's software rasteriser here): the
 // background's corners, a lit box, instanced batches, textured quads and a target shown on a material.
-// Skipped where no OpenGL ES 3.0 context can be made.
+// Skipped where no OpenGL ES 3.0 context can be made (failed under CI).
 #include <gtest/gtest.h>
 
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/gl_required.h"
 
 #ifdef ZIMBOR_HAVE_GL_RENDERER
 
@@ -57,9 +58,11 @@ class GlRendererTest : public ::testing::Test {
 #endif
     std::string error;
     _context = engine::render::gl::HeadlessContext::Create(&error);
-    if (!_context) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
+    if (!_context) return test_support::ReportNoGl("no OpenGL ES 3.0 context: " + error);
     _renderer = std::make_unique<engine::render::gl::GlRenderer>();
-    if (!_renderer->IsReady()) GTEST_SKIP() << "shaders unusable on " << _renderer->GetDeviceDescription();
+    if (!_renderer->IsReady()) {
+      return test_support::ReportNoGl("shaders unusable on " + _renderer->GetDeviceDescription());
+    }
   }
   void TearDown() override {
     _renderer.reset();
@@ -182,7 +185,7 @@ TEST_F(GlRendererTest, TexturedQuadsMatchTheSoftwareCanvasAndTheTargetShowsOnAMa
 #else
 
 TEST(GlRendererTest, NotBuiltHere) {
-  GTEST_SKIP() << "the GL renderer is not part of this build";
+  test_support::ReportNoGl("the GL renderer is not part of this build");
 }
 
 #endif

@@ -1,6 +1,6 @@
 // The dressed sample levels drawn by the real GL renderer offscreen: each board comes out in a handful
 // of draw calls and actually shows up against the sky. Set ZIMBOR_RENDER_TEST_OUTPUT to a folder to
-// keep the pictures for a look. Skipped where no OpenGL ES 3.0 context can be made.
+// keep the pictures for a look. Skipped where no OpenGL ES 3.0 context can be made (failed under CI).
 #include <gtest/gtest.h>
 
 #ifdef ZIMBOR_HAVE_GL_RENDERER
@@ -36,8 +36,7 @@ struct SampleCase {
 class LooksRenderTest : public LooksScenario, public ::testing::WithParamInterface<SampleCase> {
  protected:
   void SetUp() override {
-    std::string skip;
-    if (!_gl.Open(skip)) GTEST_SKIP() << skip;
+    if (!_gl.OpenOrReport()) return;
     _renderer = _gl.renderer.get();
   }
 
