@@ -14,15 +14,11 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/folder_storage.h"
 #include "engine/ui/widget_lookup.h"
-#include "game/animation/grid_rounding.h"
-#include "game/animation/utils.h"
-#include "game/board/tile.h"
-#include "game/board/tool.h"
+#include "game/flow/board_report.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_run.h"
 #include "game/flow/level_content.h"
 #include "game/flow/level_session.h"
-#include "game/flow/solver/search_session.h"
 #include "game/flow/solver/solution_file.h"
 #include "game/flow/zimbor_movement_gate.h"
 #include "game/player/zimbor.h"
@@ -30,6 +26,7 @@
 #include "game/screens/gameplay_state.h"
 #include "game/screens/screen_script.h"
 #include "game/screens/screens_content.h"
+#include "game/screens/scripted_run.h"
 #include "game/texts/commentary_sink.h"
 #include "game/texts/zimbor_text_controller.h"
 
@@ -68,41 +65,6 @@ std::string ToText(const T& value) {
   std::ostringstream out;
   out << value;
   return out.str();
-}
-
-nlohmann::ordered_json Cell(const glm::vec3& position) {
-  return {static_cast<int>(game::animation::RoundHalfToEven(position.x)),
-          static_cast<int>(game::animation::RoundHalfToEven(position.y)),
-          static_cast<int>(game::animation::RoundHalfToEven(position.z))};
-}
-
-nlohmann::ordered_json DescribeZimbor(const game::player::Zimbor& zimbor) {
-  const engine::scene::Transform& transform = zimbor.GetTransform();
-  nlohmann::ordered_json described;
-  described["cell"] = Cell(transform.GetPosition());
-  const glm::vec3 euler = transform.GetEulerAngles();
-  described["rotation"] = {game::animation::Utils::SnapAngle(euler.x),
-                           game::animation::Utils::SnapAngle(euler.y),
-                           game::animation::Utils::SnapAngle(euler.z)};
-  if (const game::board::Tile* tile = zimbor.GetCurrentTile()) {
-    nlohmann::ordered_json described_tile;
-    described_tile["cell"] = Cell(tile->GetTransform().GetPosition());
-    described_tile["name"] = tile->GetObject().GetName();
-    described["tile"] = described_tile;
-  } else {
-    described["tile"] = nullptr;
-  }
-  if (const game::board::Tool* tool = zimbor.GetTool()) {
-    nlohmann::ordered_json carried;
-    carried["color"] = tool->toolColor == game::board::ToolColor::Red    ? "Red"
-                       : tool->toolColor == game::board::ToolColor::Blue ? "Blue"
-                                                                         : "Any";
-    carried["direction"] = ToText(zimbor.GetToolDirection());
-    described["tool"] = carried;
-  } else {
-    described["tool"] = nullptr;
-  }
-  return described;
 }
 
 // What the screens show: the current one, the buttons a tap would reach, the level's hint.
@@ -228,7 +190,7 @@ int PlayOwnGame(const PlayOptions& options) {
     result["moves"] = played;
     result["completed"] = target.levelsFinished > 0;
     if (const game::player::Zimbor* zimbor = game::player::Zimbor::instance(run.GetScene())) {
-      result["zimbor"] = DescribeZimbor(*zimbor);
+      result["zimbor"] = game::flow::DescribeZimbor(*zimbor);
     } else {
       result["zimbor"] = nullptr;
     }
@@ -239,6 +201,10 @@ int PlayOwnGame(const PlayOptions& options) {
     DescribeScreens(run.GetScene(), result);
     result["screens"] = target.screens;
     result["levelsFinished"] = target.levelsFinished;
+    if (controller) {
+      result["board"] = game::flow::DescribeBoard(*controller);
+      result["hash"] = game::flow::HashLevelState(*controller, result["completed"].get<bool>());
+    }
   }
   if (!ran) result["error"] = error;
   std::cout << result.dump() << "\n";
@@ -308,19 +274,15 @@ int RunPlay(const Arguments& args) {
   }
   int played = 0;
   // A stored solution is played as the solver played it, each move once the board is at rest.
-  game::screens::SessionScriptTarget target(session);
-  const bool ran = options.solutionFile.empty()
-                       ? game::screens::PlayScreenScript(target, options.moves, error, &played)
-                       : game::flow::solver::PlayMovesAtRest(session, options.moves, error, &played);
-  // Let the end of the last move play out (the end tile finishes the level as the roll ends).
-  session.RunUntil([&] { return session.IsLevelFinished(); }, 1.0f);
+  const bool ran =
+      game::screens::PlayScriptToEnd(session, options.moves, !options.solutionFile.empty(), error, played);
 
   nlohmann::ordered_json result;
   result["level"] = options.level;
   result["moves"] = played;
   result["completed"] = session.IsLevelFinished();
   if (const game::player::Zimbor* zimbor = session.GetZimbor()) {
-    result["zimbor"] = DescribeZimbor(*zimbor);
+    result["zimbor"] = game::flow::DescribeZimbor(*zimbor);
   } else {
     result["zimbor"] = nullptr;
   }
@@ -330,6 +292,8 @@ int RunPlay(const Arguments& args) {
   result["frames"] = session.GetFrameCount();
   DescribeScreens(session.GetScene(), result);
   if (!ran) result["error"] = error;
+  result["board"] = game::flow::DescribeBoard(session.GetController());
+  result["hash"] = game::flow::HashLevelState(session.GetController(), session.IsLevelFinished());
   std::cout << result.dump() << "\n";
   if (!ran) return 1;
   return options.expectComplete && !session.IsLevelFinished() ? 1 : 0;

@@ -7,18 +7,14 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/level_content.h"
 #include "game/flow/level_info.h"
+#include "game/flow/named_level.h"
 #include "game/flow/zimbor_movement_gate.h"
 #include "game/player/zimbor.h"
 #include "game/screens/screens_content.h"
 
 namespace web {
 
-namespace {
-
-// The unit a sample plays as.
-constexpr const char* SAMPLE_UNIT = "001";
-
-}  // namespace
+using game::flow::SAMPLE_UNIT;
 
 LevelGame::LevelGame()
     : _session(std::make_unique<game::flow::LevelSession>(engine::resources::Resources(),
@@ -33,14 +29,8 @@ LevelGame::~LevelGame() = default;
 
 bool LevelGame::Start(const std::string& level, std::string& error) {
   game::flow::GameController& controller = _session->GetController();
-  if (level.rfind(SAMPLES_PREFIX, 0) == 0) {
-    const std::string file = engine::resources::Resources().Root().string() + "/levels/" + level + ".level";
-    std::string text;
-    if (!engine::resources::ReadTextFile(file, text)) {
-      error = "there is no level '" + level + "'";
-      return false;
-    }
-    _session->AddLevelText(SAMPLE_UNIT, std::move(text), level + ".level");
+  if (game::flow::IsSampleName(level)) {
+    if (!game::flow::AddSample(*_session, level, error)) return false;
     _sample = level;
     _loading = controller.LoadLevel(SAMPLE_UNIT);
     return true;

@@ -15,9 +15,6 @@ namespace web {
 
 class LevelGame : public WebGame {
  public:
-  // The address names sample levels so: "samples/buttons" is content/levels/samples/buttons.level.
-  static constexpr const char* SAMPLES_PREFIX = "samples/";
-
   // Creates the main content; the application (screen size) and the input must exist already.
   LevelGame();
   ~LevelGame() override;

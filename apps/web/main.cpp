@@ -1,9 +1,10 @@
 // zimbor in a browser: the game on the page's canvas (WebGL 2), fed by its touches, mouse and keys, with
 // the player's data folder in IndexedDB, driven by the browser's animation frames. By default the page
 // plays the player's game (the saved game, the game's loader, the level cycle); ?level=UNIT or
-// ?level=samples/NAME is the developer's way in, which saves nothing. The page's shell (web/index.html)
-// shows its loading screen while the game downloads, and until the game's own loader, which looks the
-// same, shows in full underneath (or, for a named level, until that level has appeared).
+// ?level=samples/NAME is the developer's way in, which saves nothing; ?script= plays a level headless
+// for the browser test (scripted_play.h). The page's shell (web/index.html) shows its loading screen
+// while the game downloads, and until the game's own loader, which looks the same, shows in full
+// underneath (or, for a named level, until that level has appeared).
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 
 #include "apps/web/level_game.h"
 #include "apps/web/player_game.h"
+#include "apps/web/scripted_play.h"
 #include "apps/web/test_hook.h"
 #include "apps/web/web_game.h"
 #include "engine/audio/mixer.h"
@@ -225,6 +227,12 @@ void Frame() {
 }  // namespace
 
 int main() {
+  // A scripted run for the browser test stands in for the page's game (?script=).
+  if (std::optional<nlohmann::json> scripted = web::RunScriptedPlayIfAsked()) {
+    web::EnableTestHook();
+    web::SetTestHookSource([result = *scripted](nlohmann::json& state) { state["scripted"] = result; });
+    return 0;
+  }
   g_page = new Page();
   Page& page = *g_page;
   if (engine::platform::web::IsQueryFlagSet("testhook")) {

@@ -72,6 +72,15 @@ struct EnumNames {
   std::vector<std::pair<std::string, E>> members;
 };
 
+// The name a level file gives the value, or "" for a value the table lacks.
+template <class E>
+std::string NameOf(const EnumNames<E>& names, E value) {
+  for (const auto& [name, member] : names.members) {
+    if (member == value) return name;
+  }
+  return {};
+}
+
 struct FieldSpec {
   std::string name;
   FieldType type = FieldType::Int;

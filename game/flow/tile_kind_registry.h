@@ -2,7 +2,8 @@
 // that adds the kind's behaviour to a tile object, the table of its own authored fields, its look, its
 // sounds, and whether its class adds to the solver's board state. The fields every tile has (Tile's),
 // the tool's and the level info's are kept here too, so one registry answers every question a level
-// file can ask. The game's kinds plug in under game/kinds/, one file each.
+// file can ask. The game's kinds plug in under game/kinds/, one file each. A kind also says its tiles'
+// state in words, for the board report that a scripted run is checked by (board_report.h).
 #pragma once
 
 #include <functional>
@@ -12,6 +13,8 @@
 #include <type_traits>
 #include <typeindex>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/scene/object.h"
 #include "game/board/tile.h"
@@ -33,6 +36,10 @@ using TileFactory = std::function<board::Tile&(engine::scene::Object& object)>;
 using TileLook = std::function<void(board::Tile& tile, const presentation::looks::BoardCells& board)>;
 // Hands a tile of the kind the game's sounds for the clips nobody set (presentation/sounds).
 using TileSounds = std::function<void(board::Tile& tile)>;
+// Adds a tile of the kind's own state to its entry in the board report, as named keys ("pressed",
+// "lit" and "color", "filled", "fallen", "usesLeft"): whole numbers, flags and names only, never a
+// raw float, so the report and its hash are the same on every build.
+using TileReport = std::function<void(const board::Tile& tile, nlohmann::ordered_json& state)>;
 
 // The class declares its own solver state, or inherits it from a kind's class that does.
 template <class T>
@@ -60,6 +67,8 @@ struct TileKind {
   bool hasSolverState = false;
   // Said in so many words: the kind has no state of its own beyond what every tile has.
   bool stateless = false;
+  // The kind's state in words; every kind with a solver state has one.
+  TileReport report;
 };
 
 class TileKindRegistry {

@@ -1,5 +1,6 @@
 // The arrow tile: an arrow on a floor column that lights up for a range of Zimbor's moves and sounds
-// when it does. The solver may leave it out: it only lights the way.
+// when it does. The solver may leave it out: it only lights the way. The board report says whether it
+// is lit and enabled and the moves it has counted.
 #include "game/kinds/kind_parts.h"
 #include "game/mechanisms/arrow_tile.h"
 #include "game/presentation/looks/look_cache.h"
@@ -38,6 +39,12 @@ void GiveArrowSounds(ArrowTile& tile) {
   presentation::sounds::GiveSound(tile.activatedSfx, presentation::sounds::SoundEffect::Arrow);
 }
 
+void ReportArrow(const ArrowTile& arrow, nlohmann::ordered_json& state) {
+  state["lit"] = arrow.IsLit();
+  state["enabled"] = arrow.IsEnabled();
+  state["moves"] = arrow.movesCount;
+}
+
 }  // namespace
 
 void RegisterArrowTileKind(flow::TileKindRegistry& registry) {
@@ -49,6 +56,7 @@ void RegisterArrowTileKind(flow::TileKindRegistry& registry) {
   kind.look = LookOf(DressArrow);
   kind.joinsConductors = false;
   kind.sounds = SoundsOf(GiveArrowSounds);
+  kind.report = ReportOf(ReportArrow);
 }
 
 }  // namespace game::kinds

@@ -1,6 +1,6 @@
 // The button: pressed by Zimbor or a tool, it powers its outputs (regular, sticky, toggle or tool
 // button). A cap in a rim on a floor column, the cap's shape telling the type; it sounds when pressed
-// and released, and the solver knows whether it is pressed and holding its tool.
+// and released, and the solver and the board report know whether it is pressed and holding its tool.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -176,6 +176,11 @@ void DressButton(ButtonTile& button, const BoardCells&) {
   Wear(cap, capMesh, capMaterial);
 }
 
+void ReportButton(const ButtonTile& button, nlohmann::ordered_json& state) {
+  state["pressed"] = button.IsPressed();
+  state["toolAbsorbed"] = button.IsToolAbsorbed();
+}
+
 void GiveButtonSounds(ButtonTile& button) {
   using presentation::sounds::GiveSound, presentation::sounds::SoundEffect;
   GiveSound(button.activatedSfx, SoundEffect::ButtonOn);
@@ -206,6 +211,7 @@ void RegisterButtonTileKind(flow::TileKindRegistry& registry) {
   button.Add("propagateColorToWires", &ButtonTile::propagateColorToWires);
   kind.look = LookOf(DressButton);
   kind.sounds = SoundsOf(GiveButtonSounds);
+  kind.report = ReportOf(ReportButton);
 }
 
 }  // namespace game::kinds

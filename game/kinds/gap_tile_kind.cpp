@@ -1,5 +1,5 @@
 // The gap: a hole a tool can fill. A thin rim round a dark pit one cell deep; it sounds when a tool
-// fills it, and the solver knows whether it is filled.
+// fills it, and the solver and the board report know whether it is filled.
 #include "game/kinds/kind_parts.h"
 #include "game/mechanisms/gap_tile.h"
 #include "game/presentation/looks/look_cache.h"
@@ -63,6 +63,10 @@ void GiveGapSounds(GapTile& tile) {
   presentation::sounds::GiveSound(tile.sfx, presentation::sounds::SoundEffect::GapFilled);
 }
 
+void ReportGap(const GapTile& gap, nlohmann::ordered_json& state) {
+  state["filled"] = gap.IsFilled();
+}
+
 }  // namespace
 
 void RegisterGapTileKind(flow::TileKindRegistry& registry) {
@@ -71,6 +75,7 @@ void RegisterGapTileKind(flow::TileKindRegistry& registry) {
   kind.look = LookOf(DressGap);
   kind.joinsConductors = false;
   kind.sounds = SoundsOf(GiveGapSounds);
+  kind.report = ReportOf(ReportGap);
 }
 
 }  // namespace game::kinds

@@ -1,5 +1,6 @@
 // The power receiver: lit while every transmitter of its colour is, it powers its outputs. A wireless
-// tile with a dish; it sounds when it starts to light up, and the solver knows whether it is lit.
+// tile with a dish; it sounds when it starts to light up, and the solver and the board report know
+// whether it is lit.
 #include "game/kinds/kind_parts.h"
 #include "game/kinds/wireless_power_look.h"
 #include "game/mechanisms/power_receiver_tile.h"
@@ -19,6 +20,10 @@ void GiveReceiverSounds(PowerReceiverTile& receiver) {
   presentation::sounds::GiveSound(receiver.sfx, presentation::sounds::SoundEffect::Receiver);
 }
 
+void ReportReceiver(const PowerReceiverTile& receiver, nlohmann::ordered_json& state) {
+  ReportWirelessTile(receiver.IsReceiverActive(), receiver.powerColor, state);
+}
+
 }  // namespace
 
 void RegisterPowerReceiverTileKind(flow::TileKindRegistry& registry) {
@@ -31,6 +36,7 @@ void RegisterPowerReceiverTileKind(flow::TileKindRegistry& registry) {
   receiver.Add("conductorInactiveColor", &PowerReceiverTile::conductorInactiveColor);
   kind.look = LookOf(DressReceiver);
   kind.sounds = SoundsOf(GiveReceiverSounds);
+  kind.report = ReportOf(ReportReceiver);
 }
 
 }  // namespace game::kinds

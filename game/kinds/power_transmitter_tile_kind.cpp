@@ -1,5 +1,6 @@
 // The power transmitter: powered, it sends its colour's power through the air to the receiver. A
-// wireless tile with a mast; it sounds when it receives power, and the solver knows whether it is lit.
+// wireless tile with a mast; it sounds when it receives power, and the solver and the board
+// report know whether it is lit.
 #include "game/kinds/kind_parts.h"
 #include "game/kinds/wireless_power_look.h"
 #include "game/mechanisms/power_transmitter_tile.h"
@@ -20,6 +21,10 @@ void GiveTransmitterSounds(PowerTransmitterTile& sender) {
   presentation::sounds::GiveSound(sender.sfx, presentation::sounds::SoundEffect::Transmitter);
 }
 
+void ReportTransmitter(const PowerTransmitterTile& sender, nlohmann::ordered_json& state) {
+  ReportWirelessTile(sender.IsTransmitterActive(), sender.powerColor, state);
+}
+
 }  // namespace
 
 void RegisterPowerTransmitterTileKind(flow::TileKindRegistry& registry) {
@@ -32,6 +37,7 @@ void RegisterPowerTransmitterTileKind(flow::TileKindRegistry& registry) {
   transmitter.Add("conductorInactiveColor", &PowerTransmitterTile::conductorInactiveColor);
   kind.look = LookOf(DressTransmitter);
   kind.sounds = SoundsOf(GiveTransmitterSounds);
+  kind.report = ReportOf(ReportTransmitter);
 }
 
 }  // namespace game::kinds

@@ -1,5 +1,5 @@
 // The volatile tile: it falls once Zimbor or a tool has left it. Four loose blocks instead of one; it
-// sounds when it falls, and the solver knows whether it has.
+// sounds when it falls, and the solver and the board report know whether it has.
 #include "game/kinds/kind_parts.h"
 #include "game/mechanisms/volatile_tile.h"
 #include "game/presentation/looks/look_cache.h"
@@ -35,6 +35,10 @@ void GiveVolatileSounds(VolatileTile& tile) {
   presentation::sounds::GiveSound(tile.sfx, presentation::sounds::SoundEffect::VolatileFall);
 }
 
+void ReportVolatile(const VolatileTile& tile, nlohmann::ordered_json& state) {
+  state["fallen"] = tile.HasFallen();
+}
+
 }  // namespace
 
 void RegisterVolatileTileKind(flow::TileKindRegistry& registry) {
@@ -43,6 +47,7 @@ void RegisterVolatileTileKind(flow::TileKindRegistry& registry) {
   kind.look = LookOf(DressVolatile);
   kind.joinsConductors = false;
   kind.sounds = SoundsOf(GiveVolatileSounds);
+  kind.report = ReportOf(ReportVolatile);
 }
 
 }  // namespace game::kinds

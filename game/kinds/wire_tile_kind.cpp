@@ -1,6 +1,6 @@
 // The wire: it carries power from tile to tile and lights up while powered. A conductor on a floor
-// column reaching out to its neighbours in the signals; it sounds when it switches, and the solver
-// knows whether it is lit.
+// column reaching out to its neighbours in the signals; it sounds when it switches, and the solver and
+// the board report know whether it is lit (the board report also its colour).
 #include <string>
 
 #include "game/kinds/kind_parts.h"
@@ -35,6 +35,24 @@ void GiveWireSounds(WireTile& wire) {
   presentation::sounds::GiveSound(wire.sfx, presentation::sounds::SoundEffect::Wire);
 }
 
+const char* WireColorName(WireTile::WireColor color) {
+  switch (color) {
+    case WireTile::WireColor::Red:
+      return "Red";
+    case WireTile::WireColor::Blue:
+      return "Blue";
+    case WireTile::WireColor::Neutral:
+      break;
+  }
+  return "Neutral";
+}
+
+// The colour is the one the wire's sources gave it (Neutral while none did).
+void ReportWire(const WireTile& wire, nlohmann::ordered_json& state) {
+  state["lit"] = wire.IsLit();
+  state["color"] = WireColorName(wire.GetWireColor());
+}
+
 }  // namespace
 
 void RegisterWireTileKind(flow::TileKindRegistry& registry) {
@@ -48,6 +66,7 @@ void RegisterWireTileKind(flow::TileKindRegistry& registry) {
   wire.Add("acceptPropagatedColor", &WireTile::acceptPropagatedColor);
   kind.look = LookOf(DressWire);
   kind.sounds = SoundsOf(GiveWireSounds);
+  kind.report = ReportOf(ReportWire);
 }
 
 }  // namespace game::kinds

@@ -76,6 +76,11 @@ const flow::EnumNames<mechanisms::PowerReceiverTile::PowerColor>& PowerColorName
   return names;
 }
 
+void ReportWirelessTile(bool lit, mechanisms::PowerTile::PowerColor color, nlohmann::ordered_json& state) {
+  state["lit"] = lit;
+  state["color"] = flow::NameOf(PowerColorNames(), color);
+}
+
 void DressWirelessTile(board::Tile& tile, bool transmitter, bool red, glm::vec4& conductorActiveColor,
                        glm::vec4& conductorInactiveColor, Object*& antenna, Object*& highlight,
                        Object*& conductor, const BoardCells& board) {

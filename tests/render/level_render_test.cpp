@@ -3,8 +3,8 @@
 // reference pictures the desktop app made of the same moments. A pixel differs when one of its channels
 // is off by more than PIXEL_TOLERANCE; a picture passes while few enough pixels differ, so the noise of
 // another Mesa version passes and a moved tile, a lost colour or a wrong camera does not. Skipped where
-// no OpenGL ES 3.0 context can be made (failed under CI). After a deliberate change of the looks, remake the references
-// with scripts/render-references and look at each one.
+// no OpenGL ES 3.0 context can be made (failed under CI). After a deliberate change of the looks, remake the
+// references with scripts/render-references and look at each one.
 #include <gtest/gtest.h>
 
 #ifdef ZIMBOR_HAVE_GL_RENDERER

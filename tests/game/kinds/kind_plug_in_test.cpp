@@ -1,6 +1,6 @@
 // Every kind with a class plugs in whole: a factory that makes its class, a look, its sounds (or a word
-// that it plays none) and its part of the solver's state (or a word that it has none). A kind that
-// forgets one fails here by name.
+// that it plays none), its part of the solver's state (or a word that it has none) and, with a state,
+// the board report's words for it. A kind that forgets one fails here by name.
 #include <string>
 #include <vector>
 
@@ -25,6 +25,7 @@ std::vector<std::string> Lacks(const TileKind& kind) {
   if (!kind.hasSolverState && !kind.stateless) missing.push_back("a solver state (or stateless)");
   if (kind.hasSolverState && kind.stateless)
     missing.push_back("one word on state: it has one and is stateless");
+  if (kind.hasSolverState && !kind.report) missing.push_back("a board report of its state");
   return missing;
 }
 
@@ -75,9 +76,13 @@ TEST(KindCheckTest, NamesWhatANewKindForgot) {
   EXPECT_EQ(Join(Lacks(forgetful)), "a look, sounds (or silent), a solver state (or stateless)");
 
   // The state is found in the class itself, or in the kind's class it inherits from.
-  EXPECT_TRUE(registry.Add<StatefulTile>("StatefulTile").hasSolverState);
+  TileKind& stateful = registry.Add<StatefulTile>("StatefulTile");
+  EXPECT_TRUE(stateful.hasSolverState);
   EXPECT_TRUE(registry.Add<HeirOfStatefulTile>("HeirOfStatefulTile").hasSolverState);
   EXPECT_FALSE(registry.Add<board::Tile>("Tile").hasSolverState);
+
+  // A state the solver reads is a state the board report must name.
+  EXPECT_EQ(Join(Lacks(stateful)), "a look, sounds (or silent), a board report of its state");
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/headless_context.h"
-#include "tests/support/gl_test_context.h"
 #include "engine/render/render_target.h"
 #include "tests/game/presentation/looks/looks_fixture.h"
+#include "tests/support/gl_test_context.h"
 
 namespace game::presentation::looks::testing {
 namespace {
