@@ -4,3 +4,8 @@
 option(ZIMBOR_WERROR "Treat compiler warnings as errors" OFF)
 add_library(zimbor_warnings INTERFACE)
 target_compile_options(zimbor_warnings INTERFACE -Wall -Wextra $<$<BOOL:${ZIMBOR_WERROR}>:-Werror>)
+# GCC's uninitialised-use analysis misfires inside the standard library's own headers (<regex>) once
+# the sanitizers instrument the code: in the sanitizer builds that warning is shown but not an error.
+if(ZIMBOR_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  target_compile_options(zimbor_warnings INTERFACE -Wno-error=maybe-uninitialized)
+endif()
