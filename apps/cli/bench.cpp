@@ -11,6 +11,7 @@
 #include "apps/cli/commands.h"
 #include "apps/cli/frame_bench.h"
 #include "apps/cli/sim_bench.h"
+#include "apps/cli/startup_bench.h"
 #include "engine/core/flag_parser.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
@@ -251,10 +252,24 @@ const std::vector<Benchmark>& Benchmarks() {
       {"setup_ms_1k", [] { return LevelSetup(1000); }},
       {"setup_ms_16k", [] { return LevelSetup(16000); }},
       {"solve_ms_max", [] { return SlowestShippedSolve(); }},
-      {"sim_speed", [] { return Figure{MeasureSimSpeed(), "x"}; }},
+      {"sim_speed",
+       [] {
+         return Figure{MeasureSimSpeed(), "x"};
+       }},
       // One frame of the game on the largest sample level.
-      {"frame_cpu_ms_p99", [] { return Figure{MeasureFrameCpuMsP99(), "ms"}; }},
-      {"draw_calls", [] { return Figure{static_cast<double>(CountDrawCalls()), "calls"}; }},
+      {"frame_cpu_ms_p99",
+       [] {
+         return Figure{MeasureFrameCpuMsP99(), "ms"};
+       }},
+      {"draw_calls",
+       [] {
+         return Figure{static_cast<double>(CountDrawCalls()), "calls"};
+       }},
+      // The longest frame from launch to the end of 001; target at most 50 ms.
+      {"max_frame_ms",
+       [] {
+         return Figure{MeasureStartUpMaxFrameMs(), "ms"};
+       }},
   };
   return benchmarks;
 }

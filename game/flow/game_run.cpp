@@ -5,6 +5,8 @@
 #include "game/flow/level_content.h"
 #include "game/flow/loader.h"
 #include "game/persistence/saved_game.h"
+#include "game/presentation/sound_workshop.h"
+#include "game/presentation/sounds/sound_library.h"
 
 namespace game::flow {
 
@@ -15,6 +17,11 @@ GameRun::GameRun(engine::storage::Storage& storage, engine::resources::Resources
   // it asks for, and the main content's managers read it as they come in.
   engine::scene::Object& saved = _scene.CreateObject("SavedGame", &_scene.GetPersistentUnit());
   _savedGame = &saved.AddBehaviour<persistence::SavedGame>(storage);
+  // Sounds are made behind the loader, a little each frame, the first level's before the rest.
+  engine::scene::Object& workshop = _scene.CreateObject("SoundWorkshop", &_scene.GetPersistentUnit());
+  _soundWorkshop = &workshop.AddBehaviour<presentation::SoundWorkshop>();
+  presentation::sounds::WantSounds(
+      *_soundWorkshop, GetLaunchColors(_scene).musicTheme == presentation::ColorsPreset::MusicTheme::Night);
   _scene.SetUnitBuilder(MakeLevelUnitBuilder(
       _resources, [this](engine::scene::Unit& unit, std::string& error) { return BuildUnit(unit, error); }));
   BuildLoaderContent(_scene.CreateUnit(LOADER_UNIT), MAIN_UNIT);
@@ -34,6 +41,7 @@ bool GameRun::BuildUnit(engine::scene::Unit& unit, std::string& error) {
   MainContentOptions options;
   options.startGame = true;
   options.addScreens = _addScreens;
+  options.soundWorkshop = _soundWorkshop;
   _main = BuildMainContent(unit, _resources, options);
   _mainLoaded = true;
   return true;

@@ -19,6 +19,10 @@ namespace game::persistence {
 class SavedGame;
 }
 
+namespace game::presentation {
+class SoundWorkshop;
+}
+
 namespace game::flow {
 
 class GameController;
@@ -42,6 +46,8 @@ class GameRun {
   engine::scene::Scene& GetScene() { return _scene; }
   engine::time::FrameLoop& GetLoop() { return _loop; }
   persistence::SavedGame& GetSavedGame() const { return *_savedGame; }
+  // Makes the game's sounds a slice each frame from the first frame on.
+  presentation::SoundWorkshop& GetSoundWorkshop() const { return *_soundWorkshop; }
   // One frame of `seconds` real time.
   void Tick(float seconds);
 
@@ -59,6 +65,7 @@ class GameRun {
   engine::scene::Scene _scene;
   engine::time::FrameLoop _loop{_scene};
   persistence::SavedGame* _savedGame = nullptr;
+  presentation::SoundWorkshop* _soundWorkshop = nullptr;
   MainContent _main;
   bool _mainLoaded = false;
 };

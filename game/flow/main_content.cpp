@@ -95,6 +95,7 @@ MainContent BuildMainContent(engine::scene::Unit& unit, const engine::resources:
 
   main.audio = &createManager("AudioController").AddBehaviour<presentation::AudioController>();
   presentation::sounds::AssignSounds(*main.audio);
+  main.audio->soundWorkshop = options.soundWorkshop;
   main.colors->SetMusicMood(main.audio);
 
   main.gameController = &createManager("GameController").AddBehaviour<GameController>();

@@ -30,6 +30,7 @@ namespace game::presentation {
 class AudioController;
 class CameraController;
 class ColorsManager;
+class SoundWorkshop;
 }  // namespace game::presentation
 
 namespace game::persistence {
@@ -58,6 +59,8 @@ struct MainContentOptions {
   // progress lives only as long as the run.
   engine::storage::Storage* storage = nullptr;
   ScreensBuilder addScreens;
+  // Where music is made a slice each frame; without one a track is made at once when it first plays.
+  presentation::SoundWorkshop* soundWorkshop = nullptr;
 };
 
 struct MainContent {

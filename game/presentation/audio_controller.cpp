@@ -1,11 +1,14 @@
 #include "game/presentation/audio_controller.h"
 
+#include <utility>
+
 #include "engine/audio/mixer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/animation/utils.h"
 #include "game/persistence/saved_game.h"
 #include "game/presentation/colors_manager.h"
+#include "game/presentation/sound_workshop.h"
 
 namespace game::presentation {
 
@@ -107,19 +110,11 @@ void AudioController::Start() {
   if (ColorsManager* colors = ColorsManager::instance(GetScene())) {
     _isNightMusicPlaying = colors->GetCurrentPreset().musicTheme == ColorsPreset::MusicTheme::Night;
   }
-  // Music made by code takes a moment per track. When someone listens, make every track now, behind
-  // the start-up, rather than as a hitch (and a gap in the sound) in the middle of play; otherwise only
-  // what plays is ever made.
-  const engine::audio::Mixer* mixer = engine::audio::Mixer::Find(GetScene());
-  if (mixer && mixer->GetOutput()) {
-    for (const std::vector<MusicTrack>* playlist : {&music, &nightMusic}) {
-      for (const MusicTrack& track : *playlist) track.GetClip();
-    }
-  }
   if (_musicEnabled) PlayMusicTrack();
 }
 
 void AudioController::Update() {
+  StartWaitingMusicTrack();
   CheckMusicCrossFade();
 }
 
@@ -297,16 +292,21 @@ animation::AudioSourceToggler& AudioController::GetActiveMusicToggler() const {
 void AudioController::PlayMusicTrack() {
   if (!_musicChannel1) return;
   SetupMusicTogglers();
+  // The track being made for this channel fades in as soon as it is whole.
+  if (IsWaitingForMusicTrack()) return;
   AudioSource& channel = GetActiveMusicSource();
   animation::AudioSourceToggler& toggler = GetActiveMusicToggler();
   if (!toggler.IsTogglingState() && toggler.IsFirstActive()) {
     const MusicTrack* track = TakeNextTrack();
-    channel.clip = track ? track->GetClip() : nullptr;
-    channel.loop = false;
-    if (channel.clip) {
-      const float seconds = channel.clip->GetLength() - musicFadeDuration - CROSS_FADE_MARGIN;
-      _samplesCountToCrossFade = static_cast<int>(seconds * static_cast<float>(channel.clip->sampleRate));
+    if (track && soundWorkshop && !track->IsMade()) {
+      channel.clip = nullptr;
+      _waitingTrack = *track;
+      soundWorkshop->WantTrack(*track, SoundWorkshop::Need::MusicNow);
+      WantNextMusicTrack();
+      return;
     }
+    LoadMusicClip(channel, track ? track->GetClip() : nullptr);
+    WantNextMusicTrack();
   }
   // An empty playlist has nothing to fade in.
   if (!channel.clip) return;
@@ -314,9 +314,39 @@ void AudioController::PlayMusicTrack() {
   _monitorForMusicCrossFade = true;
 }
 
+void AudioController::LoadMusicClip(AudioSource& channel, Clip clip) {
+  channel.clip = std::move(clip);
+  channel.loop = false;
+  if (!channel.clip) return;
+  const float seconds = channel.clip->GetLength() - musicFadeDuration - CROSS_FADE_MARGIN;
+  _samplesCountToCrossFade = static_cast<int>(seconds * static_cast<float>(channel.clip->sampleRate));
+}
+
+void AudioController::StartWaitingMusicTrack() {
+  if (!IsWaitingForMusicTrack() || !_waitingTrack.IsMade()) return;
+  const MusicTrack track = std::exchange(_waitingTrack, MusicTrack());
+  AudioSource& channel = GetActiveMusicSource();
+  LoadMusicClip(channel, track.GetClip());
+  if (!channel.clip) return;
+  GetActiveMusicToggler().SetSecond();
+  _monitorForMusicCrossFade = true;
+}
+
+void AudioController::WantNextMusicTrack() {
+  if (!soundWorkshop) return;
+  const std::vector<MusicTrack>& playlist = _isNightMusicPlaying ? nightMusic : music;
+  const std::vector<int>& order = _isNightMusicPlaying ? _nightMusicTrackIndices : _musicTrackIndices;
+  const int next = _isNightMusicPlaying ? _nextNightTrackIndex : _nextTrackIndex;
+  if (order.size() != playlist.size() || next < 0 || next >= static_cast<int>(order.size())) return;
+  soundWorkshop->WantTrack(playlist[static_cast<std::size_t>(order[static_cast<std::size_t>(next)])],
+                           SoundWorkshop::Need::MusicNext);
+}
+
 void AudioController::StopMusicTrack() {
   if (!_musicChannel1) return;
   SetupMusicTogglers();
+  // A track still being made for this channel will not start.
+  _waitingTrack = MusicTrack();
   GetActiveMusicToggler().SetFirst();
   _monitorForMusicCrossFade = false;
 }

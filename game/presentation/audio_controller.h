@@ -26,6 +26,8 @@
 
 namespace game::presentation {
 
+class SoundWorkshop;
+
 class AudioController : public engine::scene::Behaviour,
                         public IMusicMood,
                         public common::ILevelSounds,
@@ -76,14 +78,17 @@ class AudioController : public engine::scene::Behaviour,
   std::vector<MusicTrack> nightMusic;
   float musicVolume = 0.8f;
   float musicFadeDuration = 2.0f;
+  // Where tracks not yet made are made, a slice each frame; a track then starts once it is whole.
+  // Without one a track is made at once when it is first played.
+  SoundWorkshop* soundWorkshop = nullptr;
 
   ~AudioController() override;
   // Becomes the instance (a later copy destroys its own object) and makes the channels.
   void Awake() override;
   // Copies the sound and music settings from the saved game, takes the music theme of the colour
-  // mood on screen, makes every music track when an output listens, and starts the music when it is on.
+  // mood on screen, and starts the music when it is on.
   void Start() override;
-  // The cross-fade check.
+  // A track that was being made starts once it is whole; the cross-fade check.
   void Update() override;
   void OnDestroy() override;
 
@@ -138,6 +143,8 @@ class AudioController : public engine::scene::Behaviour,
     return channel == 1 ? _musicChannel1 : _musicChannel2;
   }
   bool IsMonitoringForMusicCrossFade() const { return _monitorForMusicCrossFade; }
+  // A track is being made for the active channel and fades in once it is whole.
+  bool IsWaitingForMusicTrack() const { return !_waitingTrack.IsEmpty(); }
   int GetSamplesCountToCrossFade() const { return _samplesCountToCrossFade; }
   bool HasDelayedMusicTrackPlayback() const;
   engine::audio::AudioSource* GetChannel(Channel channel) const;
@@ -158,6 +165,10 @@ class AudioController : public engine::scene::Behaviour,
   engine::audio::AudioSource& GetActiveMusicSource() const;
   animation::AudioSourceToggler& GetActiveMusicToggler() const;
   void PlayMusicTrack();
+  void LoadMusicClip(engine::audio::AudioSource& channel, Clip clip);
+  void StartWaitingMusicTrack();
+  // The workshop makes the track after the one taken, so it is whole by the cross-fade.
+  void WantNextMusicTrack();
   void StopMusicTrack();
   void RestartMusicTrack();
   void CheckMusicCrossFade();
@@ -184,6 +195,7 @@ class AudioController : public engine::scene::Behaviour,
   std::unique_ptr<animation::AudioSourceToggler> _musicChannel2Toggler;
   bool _musicTogglersReady = false;
   bool _isMusicChannel1Active = true;
+  MusicTrack _waitingTrack;
 
   bool _monitorForMusicCrossFade = false;
   int _samplesCountToCrossFade = 0;

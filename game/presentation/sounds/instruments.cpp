@@ -16,6 +16,8 @@ namespace {
 
 constexpr float LN_1000 = 6.907755f;
 constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
+// A held pad note is the longest piece of a track; it is made this many frames at a time.
+constexpr int PAD_FRAMES_PER_SLICE = 16384;
 
 struct PanGains {
   float left;
@@ -174,6 +176,11 @@ void AddPluck(SoundBuffer& buffer, float start, float frequency, const PluckPara
 
 void AddPadNote(SoundBuffer& buffer, float start, float held, float frequency, const PadParameters& pad,
                 float gain, float pan) {
+  AddPadNoteInSlices(buffer, start, held, frequency, pad, gain, pan).Finish();
+}
+
+SlicedWork AddPadNoteInSlices(SoundBuffer& buffer, float start, float held, float frequency,
+                              PadParameters pad, float gain, float pan) {
   const int rate = buffer.GetSampleRate();
   const int first = buffer.ToFrames(start);
   const Adsr envelope{pad.attack, 0.0f, 1.0f, pad.release};
@@ -189,6 +196,7 @@ void AddPadNote(SoundBuffer& buffer, float start, float held, float frequency, c
   float levelFrom = 0.0f;
   float levelTo = 0.0f;
   for (int i = 0; i < length; ++i) {
+    if (i % PAD_FRAMES_PER_SLICE == 0 && i > 0) co_yield Slice{};
     if (i % CONTROL_STEP == 0) {
       const float t = static_cast<float>(i) / rate;
       levelFrom = envelope.At(t, held);

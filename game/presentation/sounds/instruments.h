@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/presentation/sounds/sliced_work.h"
 #include "game/presentation/sounds/sound_buffer.h"
 
 namespace game::presentation::sounds {
@@ -63,6 +64,9 @@ struct PadParameters {
 // A held note of `held` seconds (it then releases).
 void AddPadNote(SoundBuffer& buffer, float start, float held, float frequency, const PadParameters& pad,
                 float gain, float pan = 0.0f);
+// The same note, written a slice at a time (`buffer` must outlive the work).
+SlicedWork AddPadNoteInSlices(SoundBuffer& buffer, float start, float held, float frequency,
+                              PadParameters pad, float gain, float pan = 0.0f);
 
 // Frequency of a MIDI note number (69 = A 440 Hz).
 float NoteFrequency(float note);

@@ -77,10 +77,17 @@ float GetMusicLength(const MusicPlan& plan) {
 }
 
 SoundBuffer ComposeMusic(const MusicPlan& plan) {
+  SoundBuffer out;
+  ComposeMusicInSlices(plan, out).Finish();
+  return out;
+}
+
+SlicedWork ComposeMusicInSlices(const MusicPlan& plan, SoundBuffer& out) {
   const float beat = 60.0f / plan.beatsPerMinute;
   const float bar = 4.0f * beat;
   const float length = GetMusicLength(plan);
-  SoundBuffer out(MUSIC_SAMPLE_RATE, 2, length + TAIL_SECONDS);
+  out = SoundBuffer(MUSIC_SAMPLE_RATE, 2, length + TAIL_SECONDS);
+  co_yield Slice{};
   Noise random(plan.seed);
   const int chordCount = static_cast<int>(plan.progression.size());
   auto chordAt = [&](int barIndex) -> const std::vector<int>& {
@@ -94,8 +101,12 @@ SoundBuffer ComposeMusic(const MusicPlan& plan) {
     const float held = plan.barsPerChord * bar - 0.3f * plan.pad.release;
     for (std::size_t i = 0; i < chord.size(); ++i) {
       const float pan = chord.size() > 1 ? -0.5f + static_cast<float>(i) / (chord.size() - 1) : 0.0f;
-      AddPadNote(out, start, held, NoteFrequency(static_cast<float>(plan.root + chord[i])), plan.pad,
-                 plan.padGain, pan);
+      for (SlicedWork note =
+               AddPadNoteInSlices(out, start, held, NoteFrequency(static_cast<float>(plan.root + chord[i])),
+                                  plan.pad, plan.padGain, pan);
+           note.Step();)
+        co_yield Slice{};
+      co_yield Slice{};
     }
     // The chord's lowest note, in the octave above C2, where small speakers can still carry it.
     const int bassNote = 36 + PitchClass(plan.root + chord.front());
@@ -106,6 +117,7 @@ SoundBuffer ComposeMusic(const MusicPlan& plan) {
       if (random.Uniform() < 0.5f)
         AddBell(out, start + b * bar + 2.0f * beat, NoteFrequency(static_cast<float>(bassNote + 7)), warm,
                 plan.bassGain * 0.6f);
+      co_yield Slice{};
     }
   }
 
@@ -145,6 +157,7 @@ SoundBuffer ComposeMusic(const MusicPlan& plan) {
       const float velocity = (strong ? 1.0f : 0.72f) * (0.9f + 0.1f * random.Uniform());
       AddLeadNote(out, plan, std::max(when, 0.0f), notes[position], velocity, 0.25f * random.White(),
                   ++noteSeed);
+      co_yield Slice{};
     }
   }
 
@@ -156,12 +169,14 @@ SoundBuffer ComposeMusic(const MusicPlan& plan) {
       const float when = barIndex * bar + beat * std::floor(random.Uniform() * 4.0f * plan.barsPerChord);
       AddBell(out, when, NoteFrequency(static_cast<float>(plan.root + 24 + tone)),
               {3.5f, 1.0f, 0.3f, 1.5f, 0.003f, 0.003f, 5.0f}, plan.sparkleGain, random.White() * 0.8f);
+      co_yield Slice{};
     }
   }
 
   out.WrapTail(length);
-  ApplyLoopedReverb(out, plan.reverb, 3.0f * plan.reverb.decay);
-  return out;
+  co_yield Slice{};
+  for (SlicedWork room = ApplyLoopedReverbInSlices(out, plan.reverb, 3.0f * plan.reverb.decay); room.Step();)
+    co_yield Slice{};
 }
 
 }  // namespace game::presentation::sounds

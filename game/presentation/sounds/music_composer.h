@@ -9,6 +9,7 @@
 
 #include "game/presentation/sounds/instruments.h"
 #include "game/presentation/sounds/reverb.h"
+#include "game/presentation/sounds/sliced_work.h"
 #include "game/presentation/sounds/sound_buffer.h"
 
 namespace game::presentation::sounds {
@@ -51,5 +52,7 @@ float GetMusicLength(const MusicPlan& plan);
 // The finished track (stereo, MUSIC_SAMPLE_RATE, exactly the loop's length), not yet brought to its
 // loudness.
 SoundBuffer ComposeMusic(const MusicPlan& plan);
+// The same track written into `out` a slice at a time (`plan` and `out` must outlive the work).
+SlicedWork ComposeMusicInSlices(const MusicPlan& plan, SoundBuffer& out);
 
 }  // namespace game::presentation::sounds

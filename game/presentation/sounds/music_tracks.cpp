@@ -110,10 +110,17 @@ std::span<const MusicPlan> GetMusicPlans(bool night) {
 }
 
 SoundBuffer MakeMusicTrack(const MusicPlan& plan) {
-  SoundBuffer track = ComposeMusic(plan);
-  track.RemoveDc();
-  track.NormaliseLoudness(MUSIC_LOUDNESS, MUSIC_PEAK);
+  SoundBuffer track;
+  MakeMusicTrackInSlices(plan, track).Finish();
   return track;
+}
+
+SlicedWork MakeMusicTrackInSlices(const MusicPlan& plan, SoundBuffer& track) {
+  for (SlicedWork composing = ComposeMusicInSlices(plan, track); composing.Step();) co_yield Slice{};
+  co_yield Slice{};
+  track.RemoveDc();
+  co_yield Slice{};
+  track.NormaliseLoudness(MUSIC_LOUDNESS, MUSIC_PEAK);
 }
 
 }  // namespace game::presentation::sounds

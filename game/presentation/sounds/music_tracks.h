@@ -12,5 +12,7 @@ namespace game::presentation::sounds {
 std::span<const MusicPlan> GetMusicPlans(bool night);
 // The finished track: composed, brought to the music's loudness.
 SoundBuffer MakeMusicTrack(const MusicPlan& plan);
+// The same track written into `track` a slice at a time (`plan` and `track` must outlive the work).
+SlicedWork MakeMusicTrackInSlices(const MusicPlan& plan, SoundBuffer& track);
 
 }  // namespace game::presentation::sounds

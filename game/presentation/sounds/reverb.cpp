@@ -74,53 +74,83 @@ struct Tank {
   }
 };
 
-}  // namespace
+// The whole room: the pre-delay, then a tank for each side; mono input, a wet pair out.
+class Room {
+ public:
+  Room(const ReverbParameters& reverb, int rate, int predelayFrames)
+      : _left(reverb, rate, 0.0f),
+        _right(reverb, rate, STEREO_SPREAD_MS),
+        _delayLine(static_cast<std::size_t>(predelayFrames) + 1, 0.0f),
+        _gain(TAIL_GAIN * reverb.wet) {}
 
-void ApplyReverb(SoundBuffer& buffer, const ReverbParameters& reverb) {
-  const int rate = buffer.GetSampleRate();
-  const int channels = buffer.GetChannels();
-  const int frames = buffer.GetFrames();
-  const int predelay = std::max(0, buffer.ToFrames(reverb.predelay));
-  Tank left(reverb, rate, 0.0f);
-  Tank right(reverb, rate, STEREO_SPREAD_MS);
-  std::vector<float> delayLine(static_cast<std::size_t>(predelay) + 1, 0.0f);
-  std::size_t delayIndex = 0;
+  // The tail at this frame; `stereo` false leaves the right side alone.
+  void Process(float input, bool stereo, float& wetLeft, float& wetRight) {
+    const float delayed = _delayLine[_delayIndex];
+    _delayLine[_delayIndex] = input;
+    if (++_delayIndex == _delayLine.size()) _delayIndex = 0;
+    wetLeft = _left.Process(delayed) * _gain;
+    if (stereo) wetRight = _right.Process(delayed) * _gain;
+  }
+
+ private:
   // The combs' average is quiet; this brings the tail up to about the level of the sound.
-  constexpr float TAIL_GAIN = 3.0f;
-  for (int i = 0; i < frames; ++i) {
-    float input = 0.0f;
-    for (int c = 0; c < channels; ++c) input += buffer.At(i, c);
-    input /= static_cast<float>(channels);
-    const float delayed = delayLine[delayIndex];
-    delayLine[delayIndex] = input;
-    if (++delayIndex == delayLine.size()) delayIndex = 0;
-    const float wetLeft = left.Process(delayed) * TAIL_GAIN * reverb.wet;
-    if (channels == 1) {
-      buffer.At(i, 0) = buffer.At(i, 0) * reverb.dry + wetLeft;
-      continue;
-    }
-    const float wetRight = right.Process(delayed) * TAIL_GAIN * reverb.wet;
+  static constexpr float TAIL_GAIN = 3.0f;
+  Tank _left;
+  Tank _right;
+  std::vector<float> _delayLine;
+  std::size_t _delayIndex = 0;
+  float _gain;
+};
+
+float MonoAt(const SoundBuffer& buffer, int frame) {
+  float input = 0.0f;
+  for (int c = 0; c < buffer.GetChannels(); ++c) input += buffer.At(frame, c);
+  return input / static_cast<float>(buffer.GetChannels());
+}
+
+// The room over frames [first, end) of the buffer, in place.
+void ApplyRoom(Room& room, SoundBuffer& buffer, const ReverbParameters& reverb, int first, int end) {
+  const bool stereo = buffer.GetChannels() == 2;
+  float wetLeft = 0.0f;
+  float wetRight = 0.0f;
+  for (int i = first; i < end; ++i) {
+    room.Process(MonoAt(buffer, i), stereo, wetLeft, wetRight);
     buffer.At(i, 0) = buffer.At(i, 0) * reverb.dry + wetLeft;
-    buffer.At(i, 1) = buffer.At(i, 1) * reverb.dry + wetRight;
+    if (stereo) buffer.At(i, 1) = buffer.At(i, 1) * reverb.dry + wetRight;
   }
 }
 
+// The room's tail runs this many frames at a time when a track is made in slices.
+constexpr int FRAMES_PER_SLICE = 8192;
+
+}  // namespace
+
+void ApplyReverb(SoundBuffer& buffer, const ReverbParameters& reverb) {
+  Room room(reverb, buffer.GetSampleRate(), std::max(0, buffer.ToFrames(reverb.predelay)));
+  ApplyRoom(room, buffer, reverb, 0, buffer.GetFrames());
+}
+
 void ApplyLoopedReverb(SoundBuffer& loop, const ReverbParameters& reverb, float warmupSeconds) {
+  ApplyLoopedReverbInSlices(loop, reverb, warmupSeconds).Finish();
+}
+
+SlicedWork ApplyLoopedReverbInSlices(SoundBuffer& loop, ReverbParameters reverb, float warmupSeconds) {
   const int frames = loop.GetFrames();
-  const int channels = loop.GetChannels();
   const int warmup = std::min(frames, loop.ToFrames(warmupSeconds));
-  if (frames == 0) return;
-  SoundBuffer run(loop.GetSampleRate(), channels, 0.0f);
-  run.GetSamples().resize(static_cast<std::size_t>(warmup + frames) * channels);
+  if (frames == 0) co_return;
+  Room room(reverb, loop.GetSampleRate(), std::max(0, loop.ToFrames(reverb.predelay)));
+  // The loop's end first, only to fill the room; then the loop itself, in place: each frame is read
+  // before it is written, so no second copy of the track is needed.
+  const bool stereo = loop.GetChannels() == 2;
+  float wetLeft = 0.0f;
+  float wetRight = 0.0f;
   for (int i = 0; i < warmup; ++i) {
-    for (int c = 0; c < channels; ++c) run.At(i, c) = loop.At(frames - warmup + i, c);
+    if (i % FRAMES_PER_SLICE == 0 && i > 0) co_yield Slice{};
+    room.Process(MonoAt(loop, frames - warmup + i), stereo, wetLeft, wetRight);
   }
-  for (int i = 0; i < frames; ++i) {
-    for (int c = 0; c < channels; ++c) run.At(warmup + i, c) = loop.At(i, c);
-  }
-  ApplyReverb(run, reverb);
-  for (int i = 0; i < frames; ++i) {
-    for (int c = 0; c < channels; ++c) loop.At(i, c) = run.At(warmup + i, c);
+  for (int first = 0; first < frames; first += FRAMES_PER_SLICE) {
+    co_yield Slice{};
+    ApplyRoom(room, loop, reverb, first, std::min(frames, first + FRAMES_PER_SLICE));
   }
 }
 

@@ -3,6 +3,7 @@
 // design; the buffer needs room after the sound for the tail to ring out.
 #pragma once
 
+#include "game/presentation/sounds/sliced_work.h"
 #include "game/presentation/sounds/sound_buffer.h"
 
 namespace game::presentation::sounds {
@@ -19,5 +20,7 @@ void ApplyReverb(SoundBuffer& buffer, const ReverbParameters& reverb);
 // For a seamless loop: the room as it sounds once the loop has been going round, so the tail of the
 // end rings on over the start. `warmupSeconds` (several decay times) of the loop's end are run first.
 void ApplyLoopedReverb(SoundBuffer& loop, const ReverbParameters& reverb, float warmupSeconds);
+// The same, a slice at a time (`loop` must outlive the work).
+SlicedWork ApplyLoopedReverbInSlices(SoundBuffer& loop, ReverbParameters reverb, float warmupSeconds);
 
 }  // namespace game::presentation::sounds

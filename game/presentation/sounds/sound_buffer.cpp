@@ -155,4 +155,14 @@ std::shared_ptr<const engine::audio::AudioClip> SoundBuffer::ToClip(const std::s
   return clip;
 }
 
+std::shared_ptr<const engine::audio::AudioClip> SoundBuffer::TakeClip(const std::string& name) {
+  auto clip = std::make_shared<engine::audio::AudioClip>();
+  clip->name = name;
+  clip->sampleRate = _sampleRate;
+  clip->channels = _channels;
+  clip->samples = std::move(_samples);
+  _samples.clear();
+  return clip;
+}
+
 }  // namespace game::presentation::sounds

@@ -62,6 +62,9 @@ class SoundBuffer {
   void CrossfadeTail(float loopSeconds, float fadeSeconds);
 
   std::shared_ptr<const engine::audio::AudioClip> ToClip(const std::string& name) const;
+  // The clip, taking the samples rather than copying them (a long track is held once); the buffer is
+  // left empty.
+  std::shared_ptr<const engine::audio::AudioClip> TakeClip(const std::string& name);
 
  private:
   int _sampleRate = 48000;

@@ -1,9 +1,12 @@
 #include "game/presentation/sounds/sound_library.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
 #include <utility>
 
+#include "game/presentation/sound_workshop.h"
 #include "game/presentation/sounds/music_tracks.h"
 
 namespace game::presentation::sounds {
@@ -13,6 +16,14 @@ namespace {
 // No effect peaks above this, however its recipe is balanced: room for several at once and the music.
 constexpr float SFX_PEAK = 0.7f;
 constexpr float END_FADE_SECONDS = 0.006f;
+
+// What a first level plays: its drop-in, Zimbor's rolls and bumps, the interface, the common tiles.
+constexpr SoundEffect FIRST_LEVEL_EFFECTS[] = {
+    SoundEffect::LevelDropIn, SoundEffect::Roll,     SoundEffect::Bump,          SoundEffect::Click,
+    SoundEffect::Popup,       SoundEffect::ButtonOn, SoundEffect::ButtonOff,     SoundEffect::Wire,
+    SoundEffect::GapFilled,   SoundEffect::EndTile,  SoundEffect::LevelFallAway, SoundEffect::ToolTaken,
+    SoundEffect::ToolLost,
+};
 
 }  // namespace
 
@@ -36,21 +47,73 @@ std::shared_ptr<const engine::audio::AudioClip> GetSound(SoundEffect effect) {
   return clip;
 }
 
-std::shared_ptr<const engine::audio::AudioClip> GetMusic(bool night, int index) {
+namespace {
+
+// A track of the playlists as it is being made, shared by everyone who asks for it.
+struct MusicInMaking {
+  SoundBuffer buffer;
+  SlicedWork work;
+  bool started = false;
+  std::shared_ptr<const engine::audio::AudioClip> clip;
+};
+
+MusicInMaking* FindMusic(bool night, int index) {
   const std::span<const MusicPlan> plans = GetMusicPlans(night);
   if (index < 0 || index >= static_cast<int>(plans.size())) return nullptr;
-  static std::map<std::pair<bool, int>, std::shared_ptr<const engine::audio::AudioClip>> made;
-  auto& clip = made[{night, index}];
-  if (!clip)
-    clip = MakeMusicTrack(plans[static_cast<std::size_t>(index)])
-               .ToClip(plans[static_cast<std::size_t>(index)].name);
+  static std::map<std::pair<bool, int>, MusicInMaking> making;
+  return &making[{night, index}];
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::audio::AudioClip> MakeMusicSlice(bool night, int index) {
+  MusicInMaking* track = FindMusic(night, index);
+  if (!track) return nullptr;
+  if (track->clip) return track->clip;
+  const MusicPlan& plan = GetMusicPlans(night)[static_cast<std::size_t>(index)];
+  if (!track->started) {
+    track->started = true;
+    track->work = MakeMusicTrackInSlices(plan, track->buffer);
+  }
+  if (track->work.Step()) return nullptr;
+  track->work = SlicedWork();
+  track->clip = track->buffer.TakeClip(plan.name);
+  track->buffer = SoundBuffer();
+  return track->clip;
+}
+
+std::shared_ptr<const engine::audio::AudioClip> GetMusic(bool night, int index) {
+  if (!FindMusic(night, index)) return nullptr;
+  std::shared_ptr<const engine::audio::AudioClip> clip;
+  while (!clip) clip = MakeMusicSlice(night, index);
   return clip;
+}
+
+void WantSounds(SoundWorkshop& workshop, bool nightMusic) {
+  auto want = [&workshop](SoundEffect effect, SoundWorkshop::Need need) {
+    workshop.Want(
+        [effect] {
+          GetSound(effect);
+          return true;
+        },
+        need);
+  };
+  for (const SoundEffect effect : FIRST_LEVEL_EFFECTS) want(effect, SoundWorkshop::Need::FirstLevel);
+  for (const SoundRecipe& recipe : GetSoundRecipes()) {
+    if (std::find(std::begin(FIRST_LEVEL_EFFECTS), std::end(FIRST_LEVEL_EFFECTS), recipe.effect) ==
+        std::end(FIRST_LEVEL_EFFECTS))
+      want(recipe.effect, SoundWorkshop::Need::Later);
+  }
+  for (int i = 0; i < static_cast<int>(GetMusicPlans(nightMusic).size()); ++i) {
+    workshop.Want([nightMusic, i] { return MakeMusicSlice(nightMusic, i) != nullptr; },
+                  SoundWorkshop::Need::MusicNext);
+  }
 }
 
 std::vector<MusicTrack> GetPlaylist(bool night) {
   std::vector<MusicTrack> playlist;
   for (int i = 0; i < static_cast<int>(GetMusicPlans(night).size()); ++i)
-    playlist.emplace_back([night, i] { return GetMusic(night, i); });
+    playlist.emplace_back([night, i] { return MakeMusicSlice(night, i); });
   return playlist;
 }
 

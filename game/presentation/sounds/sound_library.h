@@ -9,6 +9,10 @@
 #include "game/presentation/music_track.h"
 #include "game/presentation/sounds/sound_recipes.h"
 
+namespace game::presentation {
+class SoundWorkshop;
+}
+
 namespace game::presentation::sounds {
 
 // The effect's clip, shared by everyone who plays it.
@@ -17,9 +21,16 @@ std::shared_ptr<const engine::audio::AudioClip> GetSound(SoundEffect effect);
 // end (one-shots).
 std::shared_ptr<const engine::audio::AudioClip> MakeSound(const SoundRecipe& recipe);
 
-// Track `index` of the day or night playlist, made on first use and kept.
+// Track `index` of the day or night playlist, made on first use (whatever is left of it) and kept.
 std::shared_ptr<const engine::audio::AudioClip> GetMusic(bool night, int index);
-// The playlist as the audio controller takes it: tracks that are made when they first play.
+// One slice of the making of that track: the clip once it is made, else null.
+std::shared_ptr<const engine::audio::AudioClip> MakeMusicSlice(bool night, int index);
+// The playlist as the audio controller takes it: tracks that are made when they first play, a slice
+// at a time where someone spreads the making over frames.
 std::vector<MusicTrack> GetPlaylist(bool night);
+
+// Asks the workshop for every effect, those a first level plays before the others, then for the
+// tracks of the day or night playlist the game starts with.
+void WantSounds(SoundWorkshop& workshop, bool nightMusic);
 
 }  // namespace game::presentation::sounds

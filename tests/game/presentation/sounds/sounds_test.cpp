@@ -19,6 +19,8 @@
 #include "game/presentation/sounds/assign_sounds.h"
 #include "game/presentation/sounds/instruments.h"
 #include "game/presentation/sounds/music_tracks.h"
+#include "game/presentation/sounds/noise.h"
+#include "game/presentation/sounds/reverb.h"
 #include "game/presentation/sounds/sound_library.h"
 
 namespace game::presentation::sounds {
@@ -159,6 +161,31 @@ TEST(SoundBufferTest, LoopsCloseWithoutASeam) {
     tone.At(i, 0) = std::sin(2.0f * 3.14159265f * 7.3f * i / 1000.0f);
   tone.CrossfadeTail(1.0f, 0.1f);
   EXPECT_LT(std::fabs(tone.At(0, 0) - tone.At(999, 0)), 0.1f);
+}
+
+TEST(ReverbTest, ALoopRingsAsTheRoomHearsItAfterGoingRoundOnce) {
+  // The looped room in place must sound as the room run over the loop's end and then the loop itself.
+  const ReverbParameters room{0.4f, 3000.0f, 0.5f, 0.8f, 0.01f};
+  constexpr int RATE = 8000;
+  constexpr float WARM_UP = 0.3f;
+  for (const int channels : {1, 2}) {
+    SoundBuffer loop(RATE, channels, 1.0f);
+    Noise noise(5);
+    for (float& sample : loop.GetSamples()) sample = noise.White() * 0.1f;
+    const int frames = loop.GetFrames();
+    const int warmup = loop.ToFrames(WARM_UP);
+    SoundBuffer expected(RATE, channels, WARM_UP + 1.0f);
+    for (int i = 0; i < warmup + frames; ++i) {
+      const int from = i < warmup ? frames - warmup + i : i - warmup;
+      for (int c = 0; c < channels; ++c) expected.At(i, c) = loop.At(from, c);
+    }
+    ApplyReverb(expected, room);
+    ApplyLoopedReverb(loop, room, WARM_UP);
+    for (int i = 0; i < frames; i += 97) {
+      for (int c = 0; c < channels; ++c)
+        ASSERT_FLOAT_EQ(loop.At(i, c), expected.At(warmup + i, c)) << channels << " channels, frame " << i;
+    }
+  }
 }
 
 TEST(AssignSoundsTest, HandsEveryKindItsSoundsAndKeepsWhatWasSet) {
