@@ -6,6 +6,7 @@
 // while the game downloads, and until the game's own loader, which looks the same, shows in full
 // underneath (or, for a named level, until that level has appeared).
 #include <emscripten/emscripten.h>
+#include <emscripten/heap.h>
 
 #include <cstdio>
 #include <iostream>
@@ -87,6 +88,12 @@ struct Page {
   int reportedMood = -1;
   // Back navigations since the page opened, for the test hook.
   int backPresses = 0;
+  // Frames drawn since the page opened.
+  long framesDrawn = 0;
+  // When play could first begin: the page's clock (milliseconds since navigation) and the game's
+  // unscaled clock, whose difference is what the start cost beyond its own animation. Negative before.
+  double firstInteractiveMs = -1.0;
+  double firstInteractiveGameSeconds = -1.0;
 };
 
 Page* g_page = nullptr;
@@ -133,6 +140,19 @@ void DescribeForTest(const Page& page, nlohmann::json& state) {
   }
   state["widgets"] = widgets;
   state["hint"] = game.hint;
+  state["framesDrawn"] = page.framesDrawn;
+  state["wasmBytes"] = emscripten_get_heap_size();
+  state["firstInteractiveMs"] = page.firstInteractiveMs;
+  state["firstInteractiveGameSeconds"] = page.firstInteractiveGameSeconds;
+}
+
+// Notes the first frame in which Zimbor takes a move.
+void NoteFirstInteractiveFrame(Page& page) {
+  if (page.firstInteractiveMs >= 0.0) return;
+  const web::WebGame::State state = page.game->GetState();
+  if (state.loading || !state.hasZimbor || !state.canMove || state.switching) return;
+  page.firstInteractiveMs = emscripten_get_now();
+  page.firstInteractiveGameSeconds = page.game->GetScene().GetClock().UnscaledTime();
 }
 
 // ?cap=720p, ?cap=1080p or ?cap=none caps the resolution for this visit, as the game's option does. It
@@ -217,6 +237,8 @@ void Frame() {
   const glm::ivec2 size = page.screen.GetSize();
   camera->SetPixelSize(size);
   page.renderer->RenderFrame(page.game->GetScene(), *camera, {0, 0, size.x, size.y});
+  ++page.framesDrawn;
+  if (web::IsTestHookEnabled()) NoteFirstInteractiveFrame(page);
   // The level in play sets the mood the next visit starts in.
   ReportLoaderMood(page);
   if (page.ownLoaderShown || !page.game->IsOwnLoaderFullyShown()) return;

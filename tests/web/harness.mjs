@@ -17,8 +17,20 @@ export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor:
 // Serves the site on a free port; resolves with its address and a way to stop it.
 export async function startServer() {
   if (!existsSync(join(SITE, 'index.html'))) throw new Error(`${SITE} has no site: run scripts/build-web first`);
-  const server = spawn('python3', [join(REPOSITORY, 'scripts/web_server.py'), SITE, '0', '-q'], {
+  const server = spawn('python3', [join(REPOSITORY, 'scripts/web_server.py'), SITE, '0', '-q', '--report'], {
     stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  // Every response as the server sent it: { path, bytes (on the wire), encoding }.
+  const served = [];
+  let pending = '';
+  server.stdout.on('data', (chunk) => {
+    pending += chunk;
+    const lines = pending.split('\n');
+    pending = lines.pop();
+    for (const line of lines) {
+      const found = line.match(/^served (\S+) (\d+) (\S+)$/);
+      if (found) served.push({ path: found[1], bytes: Number(found[2]), encoding: found[3] });
+    }
   });
   // However the test ends, the server goes with it.
   process.on('exit', () => server.kill());
@@ -35,7 +47,7 @@ export async function startServer() {
     });
     server.on('exit', (code) => reject(new Error(`the web server stopped with ${code}`)));
   });
-  return { address, stop: () => server.kill() };
+  return { address, served, stop: () => server.kill() };
 }
 
 export function findChromium() {
@@ -59,12 +71,13 @@ export async function launchBrowser() {
 }
 
 // The moves of a level's solution as the page names the level ("002", "samples/buttons"), or null.
-// The served site, a browser and a phone-sized page with touch, as every browser test starts; the page's
-// console errors and uncaught errors are collected in consoleErrors. close() ends it all.
-export async function openPhone() {
+// The served site, a browser and a phone-sized page with touch (PHONE unless another device is given), as
+// every browser test starts; the page's console errors and uncaught errors are collected in
+// consoleErrors. close() ends it all.
+export async function openPhone(device = PHONE) {
   const server = await startServer();
   const browser = await launchBrowser();
-  const context = await browser.newContext(PHONE);
+  const context = await browser.newContext(device);
   const page = await context.newPage();
   const consoleErrors = [];
   page.on('console', (message) => {
