@@ -101,6 +101,8 @@
   // The game's loader shows the same picture underneath: give way at once.
   const handOver = () => leave('handing-over');
 
+  // Once the game is downloaded, so that the worker finds every file it keeps in the browser's cache and
+  // the game is downloaded once.
   function registerServiceWorker() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').catch((error) => console.warn('zimbor: no offline play: ' + error));
@@ -153,7 +155,6 @@
     layOut();
     addEventListener('resize', layOut);
     restoreMood();
-    registerServiceWorker();
     // Fade-in of the loading screen.
     requestAnimationFrame(() => requestAnimationFrame(() => loader.classList.remove('waiting')));
     if (params.has('testhook') && params.get('testhook') !== '0') installTestHook();
@@ -186,7 +187,10 @@
     };
     const script = document.createElement('script');
     script.src = 'zimbor.js';
-    script.onload = () => onBytes(sizes['zimbor.js'] || 0);
+    script.onload = () => {
+      onBytes(sizes['zimbor.js'] || 0);
+      registerServiceWorker();
+    };
     script.onerror = () => fail('Zimbor cannot start: zimbor.js did not load');
     document.body.appendChild(script);
   }
