@@ -36,6 +36,7 @@
 #include "game/flow/resolution_cap_utils.h"
 #include "game/persistence/legacy_web_progress.h"
 #include "game/persistence/saved_game.h"
+#include "game/persistence/saved_game_record.h"
 #include "game/presentation/colors_preset.h"
 
 namespace {
@@ -260,6 +261,15 @@ int main() {
   if (engine::platform::web::IsQueryFlagSet("testhook")) {
     web::EnableTestHook();
     web::SetTestHookSource([&page](nlohmann::json& state) { DescribeForTest(page, state); });
+  }
+
+  // The player's game starts at the first run's resolution cap, which its loader applies anyway: sized
+  // before the WebGL context exists, the canvas is not resized (its drawing buffer made again) under a
+  // live one, which costs a long frame on a phone.
+  const std::optional<std::string> level = engine::platform::web::GetQueryParameter("level");
+  if (!level || level->empty()) {
+    page.screen.SetResolution(game::flow::ResolutionCapUtils::GetCappedResolution(
+        page.screen.GetNativeSize(), game::persistence::SavedGameRecord().resolutionCap));
   }
 
   std::string error;

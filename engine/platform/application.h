@@ -35,7 +35,8 @@ class Application {
   // ---- Reading and asking (the game) ----
   // The drawable size in pixels.
   glm::ivec2 GetScreenSize() const { return _screenSize; }
-  // The size the screen had when the app started, before any resolution change.
+  // The screen's full resolution, before any resolution change: the size it had when the app started,
+  // unless the platform tells of a new one (a phone turned, a window moved to another screen).
   glm::ivec2 GetNativeScreenSize() const { return _nativeScreenSize; }
   // The covered margins of the screen, in pixels (zero on a desktop window).
   ScreenInsets GetSafeAreaInsets() const { return _safeAreaInsets; }
@@ -64,12 +65,14 @@ class Application {
     std::function<void()> moveToBackground;
   };
   void SetHooks(Hooks hooks) { _hooks = std::move(hooks); }
-  // The first size given is also the native one.
+  // The first size given is also the native one, unless the platform told it first.
   void SetScreenSize(glm::ivec2 size);
   // Negative margins count as zero.
   void SetSafeAreaInsets(ScreenInsets insets);
   // Values of 0 or below, or not a number, keep 1.
   void SetPixelsPerDp(float pixelsPerDp);
+  // The screen's full resolution, for a platform that draws at less of it.
+  void SetNativeScreenSize(glm::ivec2 size) { _nativeScreenSize = size; }
   // Repeated notifications of the same state are merged: focus loss followed by going to the background
   // pauses once.
   void NotifyPaused();

@@ -73,7 +73,9 @@ void Loader::SetupResolution() {
   persistence::SavedGame* savedGame = persistence::SavedGame::instance(GetScene());
   engine::platform::Application* application = engine::platform::Application::instance;
   if (!savedGame || !application) return;
-  const glm::ivec2 screen = application->GetScreenSize();
+  // The screen's own size, even when the platform already draws at less of it.
+  const glm::ivec2 native = application->GetNativeScreenSize();
+  const glm::ivec2 screen = native.x > 0 && native.y > 0 ? native : application->GetScreenSize();
   savedGame->nativeWidth = screen.x;
   savedGame->nativeHeight = screen.y;
   if (savedGame->resolutionCap != persistence::ResolutionCap::None)

@@ -1,5 +1,6 @@
 #include "game/flow/resolution_cap_utils.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/application.h"
@@ -42,12 +43,14 @@ glm::ivec2 ResolutionCapUtils::GetCappedResolution(glm::ivec2 native, Resolution
   int height = 0;
   GetResolutionForCap(cap, width, height);
   if (width <= 0 || height <= 0 || native.x <= 0 || native.y <= 0) return native;
-  // A screen smaller than the cap both ways keeps its size.
-  if (native.x < width && native.y < height) return native;
-  const double aspect = static_cast<double>(native.x) / native.y;
-  const double capAspect = static_cast<double>(width) / height;
-  if (aspect >= capAspect) return {width, static_cast<int>(std::lround(width / aspect))};
-  return {static_cast<int>(std::lround(aspect * height)), height};
+  // The cap is the screen's shorter side, whichever way the screen is held: a phone upright is as sharp
+  // as the same phone sideways.
+  const int capShorter = std::min(width, height);
+  const int shorter = std::min(native.x, native.y);
+  if (shorter <= capShorter) return native;
+  const double scale = static_cast<double>(capShorter) / shorter;
+  if (native.x <= native.y) return {capShorter, static_cast<int>(std::lround(native.y * scale))};
+  return {static_cast<int>(std::lround(native.x * scale)), capShorter};
 }
 
 void ResolutionCapUtils::SetupResolution(engine::platform::Application& application, ResolutionCap cap) {

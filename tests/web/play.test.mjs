@@ -255,13 +255,13 @@ test('with the resolution capped at 720p the canvas draws fewer pixels, in portr
   try {
     await capped.goto(`${server.address}?testhook=1&cap=720p`);
     const portrait = await readyAfterChoosingLanguage(capped, 'the game at 720p');
-    // 780 × 1688 pixels with the cap's height: 720 high, as wide as the screen's shape makes it.
-    assert.deepEqual(portrait.screen, [Math.round((720 * 780) / 1688), 720]);
+    // 780 × 1688 pixels with the cap on the shorter side: 720 wide, as high as the screen's shape makes it.
+    assert.deepEqual(portrait.screen, [720, Math.round((720 * 1688) / 780)]);
     assert.deepEqual(await capped.evaluate(() => [canvas.width, canvas.height]), portrait.screen);
     await capped.setViewportSize({ width: PHONE.viewport.height, height: PHONE.viewport.width });
     const landscape = await waitForState(capped, (s) => s.screen[0] > s.screen[1], 'the turn to landscape');
     // The same share of the full resolution.
-    assert.ok(Math.abs(landscape.screen[0] - 720) <= 1 && Math.abs(landscape.screen[1] - 333) <= 1, JSON.stringify(landscape));
+    assert.ok(Math.abs(landscape.screen[0] - 1558) <= 1 && Math.abs(landscape.screen[1] - 720) <= 1, JSON.stringify(landscape));
     await capped.waitForFunction(() => window.zimborTestHook.loaderGone(), null, { timeout: 10000 });
     await screenshot(capped, '12-landscape-720p');
   } finally {

@@ -65,6 +65,7 @@ bool WebScreen::Update() {
       _scale < 1.0f && _nativeSize == _requestedFor
           ? glm::clamp(_requested, glm::ivec2(1), _nativeSize)
           : glm::max(glm::ivec2(glm::round(glm::vec2(_nativeSize) * _scale)), glm::ivec2(1));
+  _application.SetNativeScreenSize(_nativeSize);
   if (size == _size) return false;
   _size = size;
   emscripten_set_canvas_element_size(_canvas.c_str(), _size.x, _size.y);

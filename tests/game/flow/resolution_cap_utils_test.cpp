@@ -21,8 +21,11 @@ TEST(ResolutionCapUtilsTest, ScreensRunAtTheCappedSizeWithTheirOwnShape) {
       {{2560, 1440}, ResolutionCap::CapAt1080p, {1920, 1080}},
       {{2560, 1440}, ResolutionCap::None, {2560, 1440}},
       {{1280, 600}, ResolutionCap::CapAt1080p, {1280, 600}},  // smaller both ways
-      {{2340, 1080}, ResolutionCap::CapAt720p, {1280, 591}},  // wider than 16:9: the width is capped
-      {{1536, 2048}, ResolutionCap::CapAt720p, {540, 720}},   // upright: the height is capped
+      {{2340, 1080}, ResolutionCap::CapAt720p, {1560, 720}},  // wider than 16:9: the shorter side is capped
+      {{1170, 2532}, ResolutionCap::CapAt720p, {720, 1558}},  // upright: the width, its shorter side
+      {{2532, 1170}, ResolutionCap::CapAt720p, {1558, 720}},  // the same phone turned
+      {{1536, 2048}, ResolutionCap::CapAt1080p, {1080, 1440}},
+      {{700, 1600}, ResolutionCap::CapAt720p, {700, 1600}},  // the shorter side within the cap
       {{1280, 720}, ResolutionCap::CapAt720p, {1280, 720}},
   };
   for (const auto& c : cases) {
