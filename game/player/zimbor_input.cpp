@@ -67,6 +67,10 @@ void ZimborInput::SetupTouchInput() {
 }
 
 void ZimborInput::OnResolutionChanged() {
+  if (_isTouchActive) {
+    CheckSwipeTo(_touchLastPosition, 0.25f * Consts::SWIPE_LENGTH_SQUARED);
+    _isTouchActive = false;
+  }
   const Input* input = Input::instance;
   const glm::vec2 size = input ? glm::vec2(input->GetScreenSize()) : glm::vec2(0.0f);
   // Without a screen every touch lands on (0, 0), so no swipe is ever long enough.
@@ -89,6 +93,7 @@ void ZimborInput::UpdateTouchInput() {
       // it travels over the board.
       _isTouchActive = !IsOverInterface(touch.position);
       _touchBasePosition = touch.position * _screenSizeInv;
+      _touchLastPosition = _touchBasePosition;
       break;
     case TouchPhase::Moved:
       CheckTouchInputForSwipe(touch.position);
@@ -135,9 +140,13 @@ void ZimborInput::UpdateKeyboardInput() {
 
 void ZimborInput::CheckTouchInputForSwipe(glm::vec2 screenPosition) {
   if (!_isTouchActive) return;
-  const glm::vec2 position = screenPosition * _screenSizeInv;
+  _touchLastPosition = screenPosition * _screenSizeInv;
+  CheckSwipeTo(_touchLastPosition, Consts::SWIPE_LENGTH_SQUARED);
+}
+
+void ZimborInput::CheckSwipeTo(glm::vec2 position, float minLengthSquared) {
   const glm::vec2 swipe = position - _touchBasePosition;
-  if (glm::dot(swipe, swipe) < Consts::SWIPE_LENGTH_SQUARED) return;
+  if (glm::dot(swipe, swipe) < minLengthSquared) return;
   // The next swipe of a long drag is measured from here: one move per swipe length travelled.
   _touchBasePosition = position;
   const glm::vec2 direction = glm::normalize(swipe);

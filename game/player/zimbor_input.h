@@ -56,7 +56,10 @@ class ZimborInput {
   void Update();
   void UpdateTouchInput();
   void UpdateKeyboardInput();
-  // The screen size changed: swipes are measured in the new size.
+  // The screen size changed: swipes are measured in the new size. A swipe under way when the screen
+  // turns (or is resized) is measured in the screen it started in: what it travelled before decides
+  // (half a swipe's length is enough then), and the rest of that touch moves nothing more, so a turn
+  // neither loses it nor reads it the wrong way.
   void OnResolutionChanged();
 
   // Asked at the end of every roll: the next move of a held or last-moment swipe, if any. A single
@@ -72,6 +75,8 @@ class ZimborInput {
   // A recognised swipe (or key press) in a screen direction.
   void MoveInDirection(board::TileDirection screenDirection);
   void CheckTouchInputForSwipe(glm::vec2 screenPosition);
+  // The swipe from the touch's base to a position in screen units, when it is at least that long.
+  void CheckSwipeTo(glm::vec2 position, float minLengthSquared);
   bool IsOverInterface(glm::vec2 screenPosition) const;
   static bool CheckSwipe(glm::vec2 swipe, glm::vec2 direction);
   void FinishContinuedMovement();
@@ -84,6 +89,8 @@ class ZimborInput {
   IsMovingDelegate _isMoving;
   bool _isTouchActive = false;
   glm::vec2 _touchBasePosition{0.0f};
+  // The touch's last position, in units of the screen it started in.
+  glm::vec2 _touchLastPosition{0.0f};
   ContinuedMovementType _continuedMovementType = ContinuedMovementType::None;
   board::TileDirection _continuedMovementDirection = board::TileDirection::Left;
   glm::vec2 _screenSizeInv{0.0f};

@@ -218,6 +218,41 @@ TEST_F(ZimborInputTest, AfterTheScreenTurnsSwipesAreMeasuredAgainstItsNewSize) {
   EXPECT_EQ(zimbor->requests.size(), 1u);
 }
 
+TEST_F(ZimborInputTest, ASwipeUnderWayWhenTheScreenTurnsGoesWhereItStarted) {
+  engine::platform::Application application;
+  application.SetScreenSize(glm::ivec2(SCREEN));
+  scene.Destroy(zimbor->GetObject());
+  zimbor = &scene.CreateObject("Zimbor").AddBehaviour<StandInZimbor>();
+  Frames();
+  const struct {
+    glm::vec2 before;  // travelled before the turn, normalised to the upright screen
+    std::vector<TileDirection> requested;
+  } cases[] = {
+      {UpRight(0.02f), {T}},  // short of a swipe, but two thirds of one: it counts
+      {UpLeft(0.02f), {L}},
+      {UpLeft(0.04f), {L}},  // a whole swipe already: one roll, none more for the turn
+      {UpRight(0.01f), {}},  // too little to tell
+  };
+  bool upright = true;
+  for (const auto& c : cases) {
+    zimbor->requests.clear();
+    const glm::vec2 size = upright ? SCREEN : glm::vec2(SCREEN.y, SCREEN.x);
+    device.PressFinger(0, CENTRE * size);
+    Frames();
+    device.MoveFinger(0, (CENTRE + c.before) * size);
+    Frames();
+    // The phone turns; in the turned screen's pixels the finger seems to jump far the other way.
+    upright = !upright;
+    const glm::vec2 turned = upright ? SCREEN : glm::vec2(SCREEN.y, SCREEN.x);
+    application.SetScreenSize(glm::ivec2(turned));
+    device.MoveFinger(0, glm::vec2(0.1f, 0.1f) * turned);
+    Frames();
+    device.ReleaseFinger(0, glm::vec2(0.05f, 0.05f) * turned);
+    Frames(40);
+    EXPECT_EQ(zimbor->requests, c.requested) << c.before.x << "," << c.before.y;
+  }
+}
+
 TEST_F(ZimborInputTest, AHeldFingerKeepsRollingAndLiftingItStopsAfterTheRollInProgress) {
   Down(CENTRE);
   MoveTo(CENTRE + UpLeft(0.04f));
