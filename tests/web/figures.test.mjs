@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { openPhone, playMoves, ready, solutionOf, state, waitForState } from './harness.mjs';
+import { openPhone, playMoves, ready, readyAfterChoosingLanguage, solutionOf, state, waitForState } from './harness.mjs';
 
 // A phone held sideways, as the game is framed for: 844 × 390 CSS pixels at a pixel ratio of 3.
 const LANDSCAPE_PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -52,7 +52,9 @@ const figures = {};
 test('a first visit: the start, the download, five levels played', async () => {
   const { page, cdp, server } = phone;
   await page.goto(`${server.address}?testhook=1`);
-  const shown = await waitForState(page, (s) => ready(s) && s.firstInteractiveMs >= 0, 'the first level', 60000);
+  // A first launch asks for the language first; the game's clock runs on while it waits for the tap.
+  await readyAfterChoosingLanguage(page, 'the first level');
+  const shown = await waitForState(page, (s) => ready(s) && s.firstInteractiveMs >= 0, 'the first level');
   assert.equal(shown.level, '001');
   // The start's own animation runs on the game's unscaled clock, which follows the page's: whatever the
   // page's clock shows beyond it is downloading, starting and frames the game had to cut short.

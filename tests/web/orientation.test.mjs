@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { chooseFirstLanguage, openPhone, PHONE, ready, screenshot, state, SWIPES, swipe, waitForMove, waitForState } from './harness.mjs';
+import { openPhone, PHONE, readyAfterChoosingLanguage, screenshot, state, SWIPES, swipe, waitForMove } from './harness.mjs';
 
 // The first run's cap: the shorter side at most 720 pixels.
 const CAP = 720;
@@ -28,10 +28,9 @@ function assertDrawnAtCap(game) {
 }
 
 test('a level started upright is drawn at the full resolution up to the cap', async () => {
-  const { page, cdp, server } = phone;
+  const { page, server } = phone;
   await page.goto(`${server.address}?testhook=1`);
-  await chooseFirstLanguage(page, cdp);
-  const shown = await waitForState(page, ready, 'the first level');
+  const shown = await readyAfterChoosingLanguage(page, 'the first level');
   assert.deepEqual(shown.fullScreen, [PHONE.viewport.width * PHONE.deviceScaleFactor, PHONE.viewport.height * PHONE.deviceScaleFactor]);
   assertDrawnAtCap(shown);
   await page.waitForFunction(() => window.zimborTestHook.loaderGone(), null, { timeout: 10000 });
