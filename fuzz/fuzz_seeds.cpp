@@ -194,7 +194,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!WriteLanguageSeeds(out / "language_file")) {
-    std::cerr << "fuzz_seeds: cannot write the language seeds in " << (out / "language_file").string() << "\n";
+    std::cerr << "fuzz_seeds: cannot write the language seeds in " << (out / "language_file").string()
+              << "\n";
     return 1;
   }
   if (!WriteLevelDictionary(out / "level_file.dict")) {

@@ -83,10 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   LanguageData record = game::texts::BuildLanguageData(parsed, &englishData);
   std::vector<std::string> englishTexts;
-  game::texts::ForEachText(englishData, [&](const char*, const std::string& t) { englishTexts.push_back(t); });
+  game::texts::ForEachText(englishData,
+                           [&](const char*, const std::string& t) { englishTexts.push_back(t); });
   std::size_t i = 0;
   game::texts::ForEachText(record, [&](const char* key, const std::string& t) {
-    if (!englishTexts[i++].empty() && t.empty()) Fail(std::string("an empty text where English has one: ") + key);
+    if (!englishTexts[i++].empty() && t.empty())
+      Fail(std::string("an empty text where English has one: ") + key);
     if (!IsValidUtf8(t)) Fail(std::string("a text that is not UTF-8: ") + key);
   });
   return 0;

@@ -2,6 +2,8 @@
 
 namespace game {
 
-const char* GameVersion() { return "0.1.0"; }
+const char* GameVersion() {
+  return "0.1.0";
+}
 
 }  // namespace game

@@ -12,9 +12,12 @@ LogSink& CurrentSink() {
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "log";
 }
@@ -42,6 +45,8 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { SetLogSink(std::move(_previous)); }
+LogCapture::~LogCapture() {
+  SetLogSink(std::move(_previous));
+}
 
 }  // namespace engine

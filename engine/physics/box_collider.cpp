@@ -60,7 +60,9 @@ void BoxCollider::OnDestroy() {
   if (_world) _world->Remove(*this);
 }
 
-void BoxCollider::OnActivityChanged() { MarkMoved(); }
+void BoxCollider::OnActivityChanged() {
+  MarkMoved();
+}
 
 void BoxCollider::OnTransformChanged() {
   MarkMoved();

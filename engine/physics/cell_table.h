@@ -73,7 +73,8 @@ class CellTable {
     return (static_cast<std::size_t>(local.x) * _size.z + local.z) * _size.y + local.y;
   }
   // The array's box after taking in the cells, with room to spare so that growth is rare.
-  void GrownBox(const glm::ivec3& lowest, const glm::ivec3& highest, glm::ivec3& origin, glm::ivec3& size) const;
+  void GrownBox(const glm::ivec3& lowest, const glm::ivec3& highest, glm::ivec3& origin,
+                glm::ivec3& size) const;
   void Grow(const glm::ivec3& lowest, const glm::ivec3& highest);
   std::uint32_t NewSpill();
   void FreeSpill(std::uint32_t spill);

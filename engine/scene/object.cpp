@@ -4,7 +4,8 @@
 
 namespace engine::scene {
 
-Object::Object(Scene& scene, Unit& unit, std::string name) : _scene(scene), _unit(&unit), _name(std::move(name)) {}
+Object::Object(Scene& scene, Unit& unit, std::string name)
+    : _scene(scene), _unit(&unit), _name(std::move(name)) {}
 
 Object::~Object() {
   _behaviours.clear();
@@ -35,7 +36,9 @@ time::RoutineHandle Object::StartRoutine(time::Routine routine) {
   return _scene.GetRoutines().Start(*this, std::move(routine));
 }
 
-void Object::StopAllRoutines() { _scene.GetRoutines().StopAll(*this); }
+void Object::StopAllRoutines() {
+  _scene.GetRoutines().StopAll(*this);
+}
 
 void Object::Attach(std::unique_ptr<Behaviour> behaviour) {
   Behaviour& added = *behaviour;

@@ -152,9 +152,13 @@ void Scene::MarkForDestroy(Object& object) {
   for (Transform* child : object.transform.GetChildren()) MarkForDestroy(child->GetObject());
 }
 
-void Scene::Destroy(Object& object) { MarkForDestroy(object); }
+void Scene::Destroy(Object& object) {
+  MarkForDestroy(object);
+}
 
-void Scene::Destroy(Behaviour& behaviour) { _pendingBehaviourDestroy.emplace_back(&behaviour); }
+void Scene::Destroy(Behaviour& behaviour) {
+  _pendingBehaviourDestroy.emplace_back(&behaviour);
+}
 
 void Scene::KeepAlive(Object& object) {
   Object* root = &object;
@@ -171,8 +175,9 @@ void Scene::MoveObjectToUnit(Object& object, Unit& unit) {
   for (Object* moving : subtree) {
     Unit& from = *moving->_unit;
     if (&from == &unit) continue;
-    auto found = std::find_if(from._objects.begin(), from._objects.end(),
-                              [moving](const std::unique_ptr<Object>& owned) { return owned.get() == moving; });
+    auto found =
+        std::find_if(from._objects.begin(), from._objects.end(),
+                     [moving](const std::unique_ptr<Object>& owned) { return owned.get() == moving; });
     if (found == from._objects.end()) continue;
     unit._objects.push_back(std::move(*found));
     from._objects.erase(found);
@@ -180,7 +185,9 @@ void Scene::MoveObjectToUnit(Object& object, Unit& unit) {
   }
 }
 
-void Scene::RegisterTemplate(const std::string& name, ObjectTemplate build) { _templates[name] = std::move(build); }
+void Scene::RegisterTemplate(const std::string& name, ObjectTemplate build) {
+  _templates[name] = std::move(build);
+}
 
 Object* Scene::Instantiate(const std::string& templateName, Unit* unit, Transform* parent) {
   const auto found = _templates.find(templateName);
@@ -256,8 +263,9 @@ void Scene::FlushDestroyed() {
       _routines.StopAll(*behaviour);
       _invokes.CancelAll(*behaviour);
       std::erase(_behaviours, behaviour);
-      std::erase_if(behaviour->_object->_behaviours,
-                    [behaviour](const std::unique_ptr<Behaviour>& owned) { return owned.get() == behaviour; });
+      std::erase_if(behaviour->_object->_behaviours, [behaviour](const std::unique_ptr<Behaviour>& owned) {
+        return owned.get() == behaviour;
+      });
     }
     std::vector<Object*> objects;
     for (const auto& ref : _pendingDestroy) {

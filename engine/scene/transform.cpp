@@ -78,9 +78,13 @@ glm::vec3 Transform::GetLossyScale() const {
   return _parent->GetLossyScale() * _localScale;
 }
 
-glm::vec3 Transform::GetEulerAngles() const { return QuatToEuler(GetRotation()); }
+glm::vec3 Transform::GetEulerAngles() const {
+  return QuatToEuler(GetRotation());
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(EulerToQuat(degrees));
+}
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
   _localPosition = position;
@@ -108,7 +112,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   if (_parent) _parent->_children.push_back(this);
   if (keepWorld) {
     if (_parent) {
-      _localPosition = glm::vec3(glm::inverse(_parent->GetLocalToWorldMatrix()) * glm::vec4(worldPosition, 1.0f));
+      _localPosition =
+          glm::vec3(glm::inverse(_parent->GetLocalToWorldMatrix()) * glm::vec4(worldPosition, 1.0f));
       _localRotation = glm::inverse(_parent->GetRotation()) * worldRotation;
       _localScale = worldScale / _parent->GetLossyScale();
     } else {

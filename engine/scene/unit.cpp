@@ -19,6 +19,8 @@ Object* Unit::FindObject(const std::string& name) const {
   return nullptr;
 }
 
-Object& Unit::CreateObject(std::string name) { return _scene.CreateObject(std::move(name), this); }
+Object& Unit::CreateObject(std::string name) {
+  return _scene.CreateObject(std::move(name), this);
+}
 
 }  // namespace engine::scene

@@ -64,19 +64,31 @@ std::size_t RoutineScheduler::RunningCount() const {
       std::count_if(_entries.begin(), _entries.end(), [](const auto& entry) { return !entry->dead; }));
 }
 
-void RoutineScheduler::ResumeAfterFixedStep() { ResumeDue(true); }
+void RoutineScheduler::ResumeAfterFixedStep() {
+  ResumeDue(true);
+}
 
-void RoutineScheduler::ResumeFrame() { ResumeDue(false); }
+void RoutineScheduler::ResumeFrame() {
+  ResumeDue(false);
+}
 
 void RoutineScheduler::SetWait(std::uint64_t id, RoutineWait wait) {
   Entry* entry = Find(id);
   if (!entry) return;
   entry->wait = std::move(wait);
   switch (entry->wait.kind) {
-    case RoutineWait::Kind::NextFixedStep: entry->stamp = _clock.FixedStepCount(); break;
-    case RoutineWait::Kind::ScaledSeconds: entry->deadline = _clock.Time() + entry->wait.seconds; break;
-    case RoutineWait::Kind::RealSeconds: entry->deadline = _clock.UnscaledTime() + entry->wait.seconds; break;
-    default: entry->stamp = _clock.FrameCount(); break;
+    case RoutineWait::Kind::NextFixedStep:
+      entry->stamp = _clock.FixedStepCount();
+      break;
+    case RoutineWait::Kind::ScaledSeconds:
+      entry->deadline = _clock.Time() + entry->wait.seconds;
+      break;
+    case RoutineWait::Kind::RealSeconds:
+      entry->deadline = _clock.UnscaledTime() + entry->wait.seconds;
+      break;
+    default:
+      entry->stamp = _clock.FrameCount();
+      break;
   }
 }
 
@@ -104,12 +116,18 @@ bool RoutineScheduler::IsDue(const Entry& entry, bool fixedPass) const {
   const Kind kind = entry.wait.kind;
   if (fixedPass) return kind == Kind::NextFixedStep && _clock.FixedStepCount() > entry.stamp;
   switch (kind) {
-    case Kind::NextFrame: return _clock.FrameCount() > entry.stamp;
-    case Kind::ScaledSeconds: return _clock.Time() >= entry.deadline;
-    case Kind::RealSeconds: return _clock.UnscaledTime() >= entry.deadline;
-    case Kind::Condition: return _clock.FrameCount() > entry.stamp && entry.wait.condition && entry.wait.condition();
-    case Kind::Routine: return !IsRunning(entry.wait.routine);
-    default: return false;
+    case Kind::NextFrame:
+      return _clock.FrameCount() > entry.stamp;
+    case Kind::ScaledSeconds:
+      return _clock.Time() >= entry.deadline;
+    case Kind::RealSeconds:
+      return _clock.UnscaledTime() >= entry.deadline;
+    case Kind::Condition:
+      return _clock.FrameCount() > entry.stamp && entry.wait.condition && entry.wait.condition();
+    case Kind::Routine:
+      return !IsRunning(entry.wait.routine);
+    default:
+      return false;
   }
 }
 

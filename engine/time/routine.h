@@ -94,7 +94,9 @@ class Routine {
     WaitAwaiter await_transform(WaitUntil wait) {
       return {{RoutineWait::Kind::Condition, 0.0, std::move(wait.condition), {}}};
     }
-    WaitAwaiter await_transform(RoutineHandle other) { return {{RoutineWait::Kind::Routine, 0.0, {}, other}}; }
+    WaitAwaiter await_transform(RoutineHandle other) {
+      return {{RoutineWait::Kind::Routine, 0.0, {}, other}};
+    }
     ChildAwaiter await_transform(Routine& child) { return {child}; }
     ChildAwaiter await_transform(Routine&& child) { return {child}; }
   };

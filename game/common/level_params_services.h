@@ -1,8 +1,8 @@
 // What the level controller asks of the long-lived managers around it: the colour presets, the progress
 // kept in the saved game and the achievement reports of the game services when a level's parameters are
 // applied; the level-loading sound channel and the machine loops while levels show, hide and pause; and
-// Zimbor's speech bubble while a level hides; and the screens start-up hands over to. Each is a narrow interface that the manager implements;
-// the controller skips a service that has not been given to it.
+// Zimbor's speech bubble while a level hides; and the screens start-up hands over to. Each is a narrow
+// interface that the manager implements; the controller skips a service that has not been given to it.
 #pragma once
 
 #include <limits>

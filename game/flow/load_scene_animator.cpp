@@ -7,17 +7,17 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "game/animation/ease.h"
 #include "game/board/tile.h"
 #include "game/board/tool.h"
 #include "game/flow/game_controller.h"
 #include "game/player/zimbor.h"
-#include "game/animation/ease.h"
 
 namespace game::flow {
 
+using animation::Ease;
 using board::Tile;
 using board::Tool;
-using animation::Ease;
 
 namespace {
 
@@ -132,7 +132,8 @@ engine::time::Routine LoadSceneAnimator::AnimateSceneLoad(float waitDuration) {
     }
   }
 
-  if (common::ILevelSounds* sounds = controller.GetLevelSounds()) sounds->PlayTileLoadUnloadSfx(controller.loadSfx);
+  if (common::ILevelSounds* sounds = controller.GetLevelSounds())
+    sounds->PlayTileLoadUnloadSfx(controller.loadSfx);
 
   DropProgress progress;
   PlaceFrame(board, progress);

@@ -8,15 +8,15 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "game/animation/ease.h"
 #include "game/board/tile.h"
 #include "game/flow/game_controller.h"
 #include "game/player/zimbor.h"
-#include "game/animation/ease.h"
 
 namespace game::flow {
 
-using board::Tile;
 using animation::Ease;
+using board::Tile;
 
 namespace {
 

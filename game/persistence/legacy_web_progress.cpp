@@ -55,7 +55,8 @@ bool ApplyLegacyWebProgress(std::string_view text, SavedGameRecord& record, std:
   record.levelsType = common::LevelsType::Story;
   if (const auto level = progress->find("level"); level != progress->end() && level->is_string()) {
     const std::optional<common::LevelUnit> unit = common::ParseLevelUnitName(level->get<std::string>());
-    if (unit && unit->kind == common::LevelUnit::Kind::Puzzles) record.levelsType = common::LevelsType::Puzzles;
+    if (unit && unit->kind == common::LevelUnit::Kind::Puzzles)
+      record.levelsType = common::LevelsType::Puzzles;
   }
   // They have played: the game's first launch is behind them.
   record.firstLaunch = false;

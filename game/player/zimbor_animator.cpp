@@ -3,21 +3,21 @@
 #include "engine/core/lifetime.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "game/animation/ease.h"
+#include "game/animation/utils.h"
 #include "game/board/tile.h"
 #include "game/board/tool.h"
 #include "game/board/tool_direction.h"
 #include "game/player/zimbor.h"
-#include "game/animation/ease.h"
-#include "game/animation/utils.h"
 
 namespace game::player {
 
+using animation::Ease;
 using board::Tile;
 using board::TileDirection;
 using board::TileDirectionUtils;
 using board::Tool;
 using board::ToolDirection;
-using animation::Ease;
 
 namespace {
 const glm::quat NO_TURN(1.0f, 0.0f, 0.0f, 0.0f);

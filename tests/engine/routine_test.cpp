@@ -193,8 +193,10 @@ TEST_F(RoutineTest, InvokesFireOnScaledTimeAndRepeatUntilCancelled) {
   auto& caller = owner.AddBehaviour<Caller>();
   int once = 0;
   int repeated = 0;
-  caller.Invoke("Once", [&] { ++once; }, 0.1f);
-  caller.InvokeRepeating("Tick", [&] { ++repeated; }, 0.0f, 0.1f);
+  caller.Invoke(
+      "Once", [&] { ++once; }, 0.1f);
+  caller.InvokeRepeating(
+      "Tick", [&] { ++repeated; }, 0.0f, 0.1f);
   loop.RunFrames(5, 0.05f);  // 0.25 s
   EXPECT_EQ(once, 1);
   EXPECT_EQ(repeated, 3);  // at 0.0 (first frame), 0.1, 0.2

@@ -14,9 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/memory_storage.h"
+#include "game/common/level_params_services.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_content.h"
-#include "game/common/level_params_services.h"
 #include "game/mechanisms/end_tile.h"
 #include "game/persistence/saved_game.h"
 #include "tests/scenario/scenario_fixture.h"
@@ -25,8 +25,8 @@ namespace {
 
 using game::board::Tile;
 using game::board::TileDirection;
-using game::flow::GameController;
 using game::common::LevelsType;
+using game::flow::GameController;
 using game::persistence::LevelData;
 using game::persistence::SavedGame;
 using LevelsState = GameController::LevelsState;

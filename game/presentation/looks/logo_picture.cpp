@@ -21,7 +21,9 @@ float Ellipse(const glm::vec2& p, const glm::vec2& centre, const glm::vec2& radi
   return (glm::length((p - centre) / radii) - 1.0f) * std::min(radii.x, radii.y);
 }
 
-float Circle(const glm::vec2& p, const glm::vec2& centre, float radius) { return glm::length(p - centre) - radius; }
+float Circle(const glm::vec2& p, const glm::vec2& centre, float radius) {
+  return glm::length(p - centre) - radius;
+}
 
 // The smile: a thick arc, the lower part of a ring, with round ends.
 float Smile(const glm::vec2& p) {
@@ -74,7 +76,8 @@ engine::resources::Image DrawLogo(int size) {
 std::shared_ptr<engine::render::Texture> GetLogo() {
   engine::render::TextureLibrary& library = engine::render::TextureLibrary::Global();
   if (library.Contains(LOGO_TEXTURE)) return library.Find(LOGO_TEXTURE);
-  std::shared_ptr<engine::render::Texture> logo = engine::render::Texture::FromImage(DrawLogo(), LOGO_TEXTURE);
+  std::shared_ptr<engine::render::Texture> logo =
+      engine::render::Texture::FromImage(DrawLogo(), LOGO_TEXTURE);
   library.Add(LOGO_TEXTURE, logo);
   return logo;
 }

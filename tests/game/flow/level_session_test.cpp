@@ -47,7 +47,8 @@ TEST_P(LevelSessionTest, PlaysScriptsOfSwipesHoldsAndWaits) {
 INSTANTIATE_TEST_SUITE_P(Scripts, LevelSessionTest,
                          ::testing::Values(ScriptCase{"RRRR", true, 4, 4.0f},
                                            // A held swipe rolls on without lifting the finger.
-                                           ScriptCase{"R3", false, 1, 3.0f}, ScriptCase{"R2 . RR", true, 3, 4.0f},
+                                           ScriptCase{"R3", false, 1, 3.0f},
+                                           ScriptCase{"R2 . RR", true, 3, 4.0f},
                                            // Into the wall behind the start: a bump, Zimbor stays.
                                            ScriptCase{"L", false, 1, 0.0f}));
 
