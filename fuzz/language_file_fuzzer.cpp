@@ -16,6 +16,7 @@
 #include "engine/ui/utf8.h"
 #include "game/texts/language_data.h"
 #include "game/texts/language_file.h"
+#include "text_file_checks.h"
 
 namespace {
 
@@ -29,26 +30,12 @@ ParsedLanguageFile english;
 LanguageData englishData;
 
 [[noreturn]] void Fail(const std::string& problem) {
-  std::fprintf(stderr, "language file check failed: %s\n", problem.c_str());
-  std::abort();
-}
-
-int CountLines(std::string_view text) {
-  int lines = 0;
-  for (char c : text) lines += c == '\n';
-  if (!text.empty() && text.back() != '\n') ++lines;
-  return lines;
+  fuzz::Fail("language file", problem);
 }
 
 void CheckErrors(const std::vector<LanguageFileError>& errors, int lines, const char* stage) {
-  for (const LanguageFileError& error : errors) {
-    const std::string shown = error.ToString();
-    if (error.file != FILE_NAME) Fail(std::string(stage) + ": an error names another file: " + shown);
-    if (error.line < 0 || error.line > lines)
-      Fail(std::string(stage) + ": an error names no line of the " + std::to_string(lines) +
-           "-line file: " + shown);
-    if (error.message.empty()) Fail(std::string(stage) + ": an error without a message: " + shown);
-  }
+  // Line 0 is what the whole file lacks.
+  fuzz::CheckErrors("language file", errors, FILE_NAME, 0, lines, stage);
 }
 
 bool IsValidUtf8(const std::string& text) {
@@ -72,7 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const int lines = CountLines(text);
+  const int lines = fuzz::CountLines(text);
 
   const ParsedLanguageFile parsed = game::texts::ParseLanguageFile(text, FILE_NAME);
   CheckErrors(parsed.errors, lines, "parse");

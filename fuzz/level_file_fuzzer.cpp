@@ -20,6 +20,7 @@
 #include "game/flow/level_parser.h"
 #include "game/flow/level_session.h"
 #include "game/flow/solver/search_session.h"
+#include "text_file_checks.h"
 
 namespace {
 
@@ -33,28 +34,12 @@ constexpr std::size_t MAX_MOVES = 12;
 constexpr float FRAME_SECONDS = 1.0f / 20.0f;
 
 [[noreturn]] void Fail(const std::string& problem) {
-  std::fprintf(stderr, "level file check failed: %s\n", problem.c_str());
-  std::abort();
-}
-
-// Lines as the parser counts them: a last line without a newline counts, an empty end does not.
-int CountLines(std::string_view text) {
-  int lines = 0;
-  for (char c : text) lines += c == '\n';
-  if (!text.empty() && text.back() != '\n') ++lines;
-  return lines;
+  fuzz::Fail("level file", problem);
 }
 
 void CheckErrors(const std::vector<LevelError>& errors, int lines, const char* stage) {
-  for (const LevelError& error : errors) {
-    const std::string shown = error.ToString();
-    if (error.file != FILE_NAME) Fail(std::string(stage) + ": an error names another file: " + shown);
-    // A file without lines still has its first, where a missing 'level' line is reported.
-    if (error.line < 1 || error.line > std::max(lines, 1))
-      Fail(std::string(stage) + ": an error names no line of the " + std::to_string(lines) +
-           "-line file: " + shown);
-    if (error.message.empty()) Fail(std::string(stage) + ": an error without a message: " + shown);
-  }
+  // A file without lines still has its first, where a missing 'level' line is reported.
+  fuzz::CheckErrors("level file", errors, FILE_NAME, 1, std::max(lines, 1), stage);
 }
 
 // The letters after "# moves:" on the first such line, at most MAX_MOVES of them.
@@ -93,7 +78,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const int lines = CountLines(text);
+  const int lines = fuzz::CountLines(text);
 
   game::flow::ParsedLevel parsed = game::flow::ParseLevel(text, FILE_NAME);
   CheckErrors(parsed.errors, lines, "parse");
