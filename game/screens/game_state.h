@@ -5,11 +5,17 @@
 
 #include <cstdint>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/lifetime.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/object.h"
 #include "engine/ui/widget_group.h"
 #include "game/presentation/colors_preset.h"
+
+namespace game::flow {
+struct MainContent;
+}
 
 namespace game::screens {
 
@@ -43,6 +49,14 @@ class GameState : public engine::scene::Behaviour {
   void ColorsPresetUpdate(const presentation::ColorsPreset& preset) { OnColorsPresetUpdate(preset); }
   void SocialServicesSignedIn() { OnSocialServicesSignedIn(); }
   void SocialServicesSignedOut() { OnSocialServicesSignedOut(); }
+
+  // Builds the screen's panel on the screens' canvas; `main` gives what the screen works with.
+  virtual void BuildPanel(engine::scene::Object& canvas, flow::MainContent& main) {
+    (void)canvas;
+    (void)main;
+  }
+  // Places the panel's parts for the canvas's size (a phone upright or sideways).
+  virtual void LayOut(glm::vec2 canvasSize) { (void)canvasSize; }
 
   State GetCurrentState() const { return _state; }
   // The name the command line and the tests know the screen by.

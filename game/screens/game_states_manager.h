@@ -5,6 +5,8 @@
 // change to an absent screen does nothing.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/signal.h"
 #include "engine/scene/behaviour.h"
 #include "engine/time/routine.h"
@@ -41,6 +43,8 @@ class GameStatesManager : public engine::scene::Behaviour, public common::IGameS
   GameState* creditsMenuState = nullptr;
   GameState* resetProgressMenuState = nullptr;
   GameState* cheatMenuState = nullptr;
+  // Every screen that exists, in the order they were added.
+  std::vector<GameState*> screens;
   float gameplayShowDuration = 0.7f;
   float encyclopediaShowDuration = 0.7f;
   float encyclopediaHideDuration = 0.7f;

@@ -9,6 +9,7 @@
 #include "game/animation/ease.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_info.h"
+#include "game/flow/main_content.h"
 #include "game/flow/zimbor_movement_gate.h"
 #include "game/persistence/saved_game.h"
 #include "game/player/zimbor.h"
@@ -85,7 +86,8 @@ void Place(engine::scene::Object* object, glm::vec2 anchor, glm::vec2 pivot, glm
 
 }  // namespace
 
-void GameplayState::BuildPanel(engine::scene::Object& canvas, flow::GameController& controller) {
+void GameplayState::BuildPanel(engine::scene::Object& canvas, flow::MainContent& main) {
+  flow::GameController& controller = *main.gameController;
   _controller = &controller;
   engine::scene::Object& menu = AddRect(canvas, "gameplayMenu", {0.0f, 0.0f}, {1.0f, 1.0f});
   menu.AddBehaviour<engine::ui::WidgetGroup>();

@@ -47,9 +47,9 @@ class GameplayState : public GameState {
 
   // Builds the screen's panel on the canvas and the level hint panels, which the level controller is
   // handed; then the set-up below.
-  void BuildPanel(engine::scene::Object& canvas, flow::GameController& controller);
+  void BuildPanel(engine::scene::Object& canvas, flow::MainContent& main) override;
   // Places the hint panels and the pop-ups for the canvas's size (a phone upright or sideways).
-  void LayOut(glm::vec2 canvasSize);
+  void LayOut(glm::vec2 canvasSize) override;
 
   void ReturningFromEncyclopedia();
   void ReturningFromWardrobe() { _returningFromWardrobe = true; }

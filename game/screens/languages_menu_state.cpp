@@ -51,7 +51,8 @@ void PlayClick(const engine::scene::Scene& scene) {
 
 }  // namespace
 
-void LanguagesMenuState::BuildPanel(engine::scene::Object& canvas) {
+void LanguagesMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainContent& main) {
+  (void)main;
   engine::scene::Object& menu = AddRect(canvas, "languagesMenu", {0.0f, 0.0f}, {1.0f, 1.0f});
   menu.AddBehaviour<engine::ui::WidgetGroup>();
   SetMenu(&menu);

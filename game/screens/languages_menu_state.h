@@ -29,9 +29,9 @@ class LanguagesMenuState : public GameState {
   static constexpr const char* SCREEN_NAME = "languages";
   const char* GetScreenName() const override { return SCREEN_NAME; }
 
-  void BuildPanel(engine::scene::Object& canvas);
+  void BuildPanel(engine::scene::Object& canvas, flow::MainContent& main) override;
   // Five flags in a row on a phone held sideways, in rows of two and three upright.
-  void LayOut(glm::vec2 canvasSize);
+  void LayOut(glm::vec2 canvasSize) override;
 
   // Opened from the options screen: it shows its close button and goes back there.
   void SetInOptionsMenu() { _inOptionsMenu = true; }

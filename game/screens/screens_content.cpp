@@ -25,6 +25,16 @@ engine::scene::Object& CreateChild(engine::scene::Object& parent, const char* na
   return object;
 }
 
+// A screen is one behaviour on its own object under the managers, with its panel on the canvas.
+template <typename Screen>
+Screen& AddScreen(GameStatesManager& states, engine::scene::Object& managers, engine::scene::Object& canvas,
+                  flow::MainContent& main, const char* objectName) {
+  Screen& screen = CreateChild(managers, objectName).AddBehaviour<Screen>();
+  screen.BuildPanel(canvas, main);
+  states.screens.push_back(&screen);
+  return screen;
+}
+
 }  // namespace
 
 void AddScreens(flow::MainContent& main, engine::scene::Object& managers) {
@@ -38,17 +48,13 @@ void AddScreens(flow::MainContent& main, engine::scene::Object& managers) {
   ScreensCanvasFitter& fitter = canvasObject.AddBehaviour<ScreensCanvasFitter>();
 
   GameStatesManager& states = CreateChild(managers, "GameStatesManager").AddBehaviour<GameStatesManager>();
-  GameplayState& gameplay = CreateChild(managers, "GameplayState").AddBehaviour<GameplayState>();
-  gameplay.BuildPanel(canvasObject, *main.gameController);
-  LanguagesMenuState& languages =
-      CreateChild(managers, "LanguagesMenuState").AddBehaviour<LanguagesMenuState>();
-  languages.BuildPanel(canvasObject);
-  states.gameplayState = &gameplay;
-  states.languagesMenuState = &languages;
+  // One line per screen.
+  states.gameplayState = &AddScreen<GameplayState>(states, managers, canvasObject, main, "GameplayState");
+  states.languagesMenuState =
+      &AddScreen<LanguagesMenuState>(states, managers, canvasObject, main, "LanguagesMenuState");
   states.Connect(main.gameController, main.colors);
-  fitter.onCanvasResized = [&gameplay, &languages](glm::vec2 size) {
-    gameplay.LayOut(size);
-    languages.LayOut(size);
+  fitter.onCanvasResized = [&states](glm::vec2 size) {
+    for (GameState* screen : states.screens) screen->LayOut(size);
   };
   fitter.Fit();
   main.gameStates = &states;
@@ -66,8 +72,7 @@ GameStatesManager* FindGameStates(engine::scene::Scene& scene) {
 std::string GetCurrentScreenName(engine::scene::Scene& scene) {
   const GameStatesManager* states = FindGameStates(scene);
   if (!states) return {};
-  for (GameState* screen : {static_cast<GameState*>(states->gameplayState),
-                            static_cast<GameState*>(states->languagesMenuState)}) {
+  for (GameState* screen : states->screens) {
     if (states->IsStateActive(screen)) return screen->GetScreenName();
   }
   return {};
