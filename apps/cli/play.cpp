@@ -1,4 +1,5 @@
 // zimbor-cli play: runs one level headless with scripted swipes and prints what came of it as JSON.
+#include <array>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -79,6 +80,17 @@ void DescribeScreens(engine::scene::Scene& scene, nlohmann::ordered_json& result
   const engine::ui::Text* hint = gameplay ? gameplay->GetLevelSpecificUIText() : nullptr;
   result["hint"] = hint && hint->GetObject().IsActive() ? nlohmann::ordered_json(hint->text)
                                                         : nlohmann::ordered_json(nullptr);
+  // The story lines that appeared, in order, each with its speaker.
+  static constexpr std::array<const char*, 3> SPEAKERS{"DialogZimbor1", "DialogZimbor2", "DialogZimbor3"};
+  nlohmann::ordered_json story = nlohmann::ordered_json::array();
+  if (gameplay) {
+    for (const auto& line : gameplay->GetStoryText().GetShownLines()) {
+      const int speaker = static_cast<int>(line.speaker);
+      story.push_back(
+          {{"speaker", speaker >= 0 && speaker < 3 ? SPEAKERS[speaker] : "None"}, {"text", line.text}});
+    }
+  }
+  result["story"] = story;
 }
 
 nlohmann::ordered_json DescribeCommentary(engine::scene::Scene& scene) {

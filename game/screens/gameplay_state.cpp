@@ -20,6 +20,7 @@
 #include "game/screens/screen_pictures.h"
 #include "game/screens/screen_widgets.h"
 #include "game/texts/localization_manager.h"
+#include "game/texts/story_speaker_icons.h"
 
 namespace game::screens {
 
@@ -128,8 +129,118 @@ void GameplayState::BuildPanel(engine::scene::Object& canvas, flow::MainContent&
 
   unreadEncyclopediaEntryPopup.button = MakePopupButton(menu, "unreadEncyclopediaEntryPopup", {0.0f, 1.0f});
   puzzlesLevelsUnlockedPopup.button = MakePopupButton(menu, "puzzlesLevelsUnlockedPopup", {1.0f, 1.0f});
+  BuildStoryPanel(menu);
   Setup();
   menu.SetActive(false);
+}
+
+namespace {
+constexpr int STORY_LABELS_COUNT = 4;
+constexpr float STORY_LINE_HEIGHT = 110.0f;
+constexpr float STORY_ICON_SIZE = 96.0f;
+constexpr float STORY_FONT_SIZE = 44.0f;
+constexpr float STORY_MAX_WIDTH = 1400.0f;
+// Zimbor, the Voice and Pip.
+constexpr std::array<glm::vec4, 3> SPEAKER_FRAME_COLORS{glm::vec4{1.0f, 0.72f, 0.25f, 1.0f},
+                                                        glm::vec4{0.55f, 0.62f, 1.0f, 1.0f},
+                                                        glm::vec4{0.45f, 0.85f, 0.5f, 1.0f}};
+}  // namespace
+
+void GameplayState::BuildStoryPanel(engine::scene::Object& menu) {
+  engine::scene::Object& panel =
+      AddPinned(menu, "storyPanel", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, EDGE_MARGIN},
+                {STORY_MAX_WIDTH, STORY_LINE_HEIGHT * STORY_LABELS_COUNT});
+  panel.GetBehaviour<engine::ui::RectTransform>()->insideSafeArea = true;
+  _storyGroup = &panel.AddBehaviour<engine::ui::WidgetGroup>();
+  _storyGroup->alpha = 0.0f;
+  _storyButton = &panel.AddBehaviour<engine::ui::Button>();
+  _storyButton->onClick.Add([this] { _storyText.OnStoryButton(); });
+  for (int i = 0; i < STORY_LABELS_COUNT; ++i) {
+    const std::string name = "storyLabel" + std::to_string(i + 1);
+    const float top = -STORY_LINE_HEIGHT * static_cast<float>(i);
+    engine::scene::Object& row =
+        AddPinned(panel, name, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, top}, {STORY_MAX_WIDTH, STORY_LINE_HEIGHT});
+    StoryLabelWidgets widgets;
+    widgets.object = &row;
+    widgets.group = &row.AddBehaviour<engine::ui::WidgetGroup>();
+    widgets.group->blocksInput = false;
+    engine::scene::Object& frame = AddPinned(row, name + "Frame", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f},
+                                             glm::vec2(STORY_ICON_SIZE + 12.0f));
+    widgets.frame = &frame.AddBehaviour<engine::ui::Image>();
+    widgets.frame->texture = MakeRoundedPanelTexture();
+    engine::scene::Object& icon =
+        AddPinned(frame, name + "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(STORY_ICON_SIZE));
+    widgets.icon = &icon.AddBehaviour<engine::ui::VectorImage>();
+    widgets.text = &AddLabel(row, name + "Text", STORY_FONT_SIZE);
+    widgets.text->horizontalAlignment = engine::ui::HorizontalAlignment::Left;
+    widgets.text->GetObject().GetBehaviour<engine::ui::RectTransform>()->SetStretched({0.0f, 0.0f},
+                                                                                      {1.0f, 1.0f}, 0.0f);
+    Place(&widgets.text->GetObject(), {0.0f, 0.5f}, {0.0f, 0.5f}, {STORY_ICON_SIZE + 36.0f, 0.0f},
+          {STORY_MAX_WIDTH - STORY_ICON_SIZE - 36.0f, STORY_LINE_HEIGHT});
+    _storyLabelWidgets.push_back(widgets);
+    texts::StoryText::StoryLabel label;
+    // Zimbor and the Voice take turns unless the level says otherwise.
+    label.dialogZimborType =
+        i % 2 == 0 ? texts::DialogZimborType::DialogZimbor1 : texts::DialogZimborType::DialogZimbor2;
+    _storyText.storyLabels.push_back(label);
+  }
+  for (std::size_t i = 0; i < SPEAKER_FRAME_COLORS.size(); ++i)
+    _storyText.dialogZimbors[i].color = SPEAKER_FRAME_COLORS[i];
+  _storyText.getStoryEntry = [this](int levelIndex) -> const std::string* {
+    const texts::LocalizationManager* texts = texts::LocalizationManager::instance(GetScene());
+    return texts ? texts->GetStoryEntry(levelIndex) : nullptr;
+  };
+  _storyText.blockZimborTexts = [this] {
+    if (player::Zimbor* zimbor = _controller ? _controller->GetZimbor() : nullptr) zimbor->BlockTexts();
+  };
+  _storyText.unblockZimborTexts = [this] {
+    if (player::Zimbor* zimbor = _controller ? _controller->GetZimbor() : nullptr) zimbor->UnblockTexts();
+  };
+  _storyText.playClickSfx = [this] { PlayClick(); };
+  _storyText.Setup();
+  ApplyStoryToWidgets();
+}
+
+void GameplayState::ApplyStoryToWidgets() {
+  if (!_storyGroup) return;
+  _storyGroup->alpha = _storyText.GetPanelAlpha();
+  _storyGroup->GetObject().SetActive(_storyText.IsVisible());
+  for (std::size_t i = 0; i < _storyLabelWidgets.size(); ++i) {
+    const texts::StoryText::StoryLabel& label = _storyText.storyLabels[i];
+    StoryLabelWidgets& widgets = _storyLabelWidgets[i];
+    widgets.object->SetActive(label.shown);
+    widgets.group->alpha = label.alpha;
+    widgets.text->text = label.text;
+    widgets.frame->color = label.frameColor;
+    widgets.icon->shape = texts::GetSpeakerIcon(label.dialogZimborType);
+    if (const presentation::ColorsManager* colors = presentation::ColorsManager::instance(GetScene()))
+      widgets.text->color = colors->GetCurrentPreset().textColor;
+  }
+}
+
+void GameplayState::Update() {
+  const engine::time::Clock& clock = GetScene().GetClock();
+  if (_storyText.IsVisible()) {
+    _storyText.Update(clock.UnscaledDeltaTime(), clock.DeltaTime());
+    ApplyStoryToWidgets();
+  }
+}
+
+void GameplayState::ShowStory(int levelIndex) {
+  const persistence::SavedGame* saved = persistence::SavedGame::instance(GetScene());
+  const flow::LevelInfo* info = _controller ? _controller->GetCurrentLevelInfo() : nullptr;
+  // The player may have turned the dialogs off; without a saved game they show, as on a fresh device.
+  if ((saved && !saved->showStory) || !info || !_controller) return;
+  // Story levels only: their units are named by the bare number.
+  const std::string& unit = _controller->GetCurrentLevelUnitName();
+  if (unit.empty() || unit[0] < '0' || unit[0] > '9') return;
+  _storyText.ShowStory(levelIndex, info->dialogZimbors);
+  ApplyStoryToWidgets();
+}
+
+void GameplayState::LetZimborSpeakUnlessStoryShows() {
+  if (_storyText.IsVisible()) return;
+  if (player::Zimbor* zimbor = _controller ? _controller->GetZimbor() : nullptr) zimbor->UnblockTexts();
 }
 
 void GameplayState::LayOut(glm::vec2 canvasSize) {
@@ -310,13 +421,14 @@ void GameplayState::ShowButtons() {
 
 void GameplayState::ShowLevelUI(int levelIndex) {
   ShowLevelSpecificUI();
-  // Story dialogs come with their own panel; until then a level opens without one.
+  ShowStory(levelIndex);
   ShowEncyclopediaUnreadEntryPopup();
   ShowPuzzlesLevelsUnlockedPopup(levelIndex);
 }
 
 void GameplayState::HideLevelUI() {
   HideLevelSpecificUI();
+  _storyText.HideStory();
 }
 
 void GameplayState::ShowLevelSpecificUI() {
@@ -404,14 +516,16 @@ void GameplayState::OnStateActivated() {
   if (_controller) _controller->SetPaused(false);
   // A level still dropping in lets Zimbor go once it has appeared (OnLevelShown), not before.
   const bool levelInPlay = _controller && !IsLevelLoading() && !_controller->IsShowingLevel();
+  _storyText.SetUnblockZimborTexts(true);
   if (player::Zimbor* zimbor = levelInPlay ? _controller->GetZimbor() : nullptr) {
-    zimbor->UnblockTexts();
+    LetZimborSpeakUnlessStoryShows();
     if (CanZimborMove()) zimbor->UnblockMovement();
   }
   _returningFromWardrobe = false;
 }
 
 void GameplayState::OnStateDeactivated() {
+  _storyText.SetUnblockZimborTexts(false);
   DisableWidgets();
   HideLevelUI();
   unreadEncyclopediaEntryPopup.Hide();
@@ -441,7 +555,7 @@ void GameplayState::OnLevelShown(int levelIndex) {
   ShowLevelUI(levelIndex);
   if (player::Zimbor* zimbor = _controller ? _controller->GetZimbor() : nullptr) {
     if (CanZimborMove()) zimbor->UnblockMovement();
-    zimbor->UnblockTexts();
+    LetZimborSpeakUnlessStoryShows();
   }
 }
 

@@ -13,10 +13,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/vector_image.h"
+#include "engine/ui/widget_group.h"
 #include "game/animation/button_toggler.h"
 #include "game/animation/canvas_group_toggler.h"
 #include "game/screens/game_state.h"
 #include "game/screens/popup_button.h"
+#include "game/texts/story_text.h"
 
 namespace game::flow {
 class GameController;
@@ -75,10 +78,14 @@ class GameplayState : public GameState {
     engine::ui::Text* widget = nullptr;
   };
   std::vector<TextWidget> GetTextWidgets() const;
+  // The story dialog of the level shown.
+  const texts::StoryText& GetStoryText() const { return _storyText; }
+  texts::StoryText& GetStoryText() { return _storyText; }
   // The text shown in the current hint panel, or null when none is shown.
   const engine::ui::Text* GetLevelSpecificUIText() const { return _levelSpecificUIText; }
 
  protected:
+  void Update() override;
   void OnStateEntered() override;
   void OnStateActivating(float progress) override;
   void OnStateActivated() override;
@@ -105,6 +112,22 @@ class GameplayState : public GameState {
   void ShowPuzzlesLevelsUnlockedPopup(int levelIndex);
   bool IsLevelLoading() const;
   void PlayClick();
+  void BuildStoryPanel(engine::scene::Object& menu);
+  void ShowStory(int levelIndex);
+  void ApplyStoryToWidgets();
+  void LetZimborSpeakUnlessStoryShows();
+
+  struct StoryLabelWidgets {
+    engine::scene::Object* object = nullptr;
+    engine::ui::Text* text = nullptr;
+    engine::ui::VectorImage* icon = nullptr;
+    engine::ui::Image* frame = nullptr;
+    engine::ui::WidgetGroup* group = nullptr;
+  };
+  texts::StoryText _storyText;
+  engine::ui::Button* _storyButton = nullptr;
+  engine::ui::WidgetGroup* _storyGroup = nullptr;
+  std::vector<StoryLabelWidgets> _storyLabelWidgets;
 
   flow::GameController* _controller = nullptr;
   engine::ui::UiRenderer* _optionsButtonImage = nullptr;

@@ -85,6 +85,7 @@ void StoryText::SetupLines(const std::string& text, std::span<const DialogZimbor
     label.text = label.shown ? _dialogLines[i] : std::string();
     label.alpha = i == 0 ? 1.0f : 0.0f;
   }
+  if (!_dialogLines.empty()) _shownLines.push_back({storyLabels[0].dialogZimborType, _dialogLines[0]});
   _linesRunning = _dialogLines.size() > 1;
   _nextLine = 1;
   _lineDelayLeft = nextLineDelayDuration;
@@ -128,6 +129,7 @@ void StoryText::UpdateLines(float unscaledDeltaTime) {
     _lineDelayLeft -= unscaledDeltaTime;
     if (_lineDelayLeft > 0.0f) return;
     _lineProgress = 0.0f;
+    _shownLines.push_back({storyLabels[_nextLine].dialogZimborType, _dialogLines[_nextLine]});
     return;
   }
   float speed = nextLineShowingDuration > 0.0f ? 1.0f / nextLineShowingDuration : 1e9f;

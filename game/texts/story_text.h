@@ -68,6 +68,12 @@ class StoryText {
   float GetPanelAlpha() const { return _panelAlpha; }
   const std::vector<std::string>& GetDialogLines() const { return _dialogLines; }
   bool CanBeClicked() const { return _canBeClicked; }
+  // Every line that has appeared so far, in order, with its speaker.
+  struct ShownLine {
+    DialogZimborType speaker = DialogZimborType::None;
+    std::string text;
+  };
+  const std::vector<ShownLine>& GetShownLines() const { return _shownLines; }
 
  private:
   void SetLabelSpeaker(StoryLabel& label, DialogZimborType type);
@@ -82,6 +88,7 @@ class StoryText {
   bool _storyHasBeenDismissed = false;
   int32_t _storyLevelIndex = -1;
   std::vector<std::string> _dialogLines;
+  std::vector<ShownLine> _shownLines;
   bool _unblockZimborTexts = false;
   bool _canBeClicked = false;
   // The line routine: the next line to show, the wait before it and its fade progress.
