@@ -2,7 +2,8 @@
 // scene) and adds the content checks the game itself only logs, such as a tool with no tile below it.
 // Files straight under content/levels/ must also be named after a level unit. Language files
 // (content/languages/*.lang) are parsed as the game reads them and held against English beside them:
-// the same keys, lists and stories of the same length, the same placeholders.
+// the same keys, lists and stories of the same length, the same placeholders; and every event of
+// Zimbor's commentary has enough remarks.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,8 @@ std::vector<std::string> CheckLanguageFile(const LevelFile& file, const std::str
   using game::texts::LanguageFileError;
   const game::texts::ParsedLanguageFile parsed = game::texts::ParseLanguageFile(text, file.shownAs);
   std::vector<LanguageFileError> problems = parsed.errors;
+  for (LanguageFileError& problem : game::texts::CheckRemarkCounts(parsed))
+    problems.push_back(std::move(problem));
   const fs::path englishPath = file.path.parent_path() / (std::string(game::texts::ENGLISH_RESOURCE_NAME) +
                                                           std::string(game::texts::LANGUAGE_FILE_EXTENSION));
   std::string englishText;

@@ -360,6 +360,29 @@ std::vector<LanguageFileError> CompareWithEnglish(const ParsedLanguageFile& tran
   return errors;
 }
 
+std::vector<LanguageFileError> CheckRemarkCounts(const ParsedLanguageFile& file) {
+  std::vector<LanguageFileError> errors;
+  const std::map<std::string, int> counts = file.CountKeys();
+  const bool hasRemarks = std::any_of(file.lines.begin(), file.lines.end(), [](const LanguageLine& line) {
+    return line.key.starts_with("zimborTextCategories.");
+  });
+  if (!hasRemarks) return errors;
+  const LanguageData keys;
+  ForEachZimborTextList(keys, [&](std::string_view key, ZimborTextEvent, const std::vector<std::string>&) {
+    const auto it = counts.find(std::string(key));
+    const int count = it == counts.end() ? 0 : it->second;
+    if (count >= MIN_REMARKS_PER_EVENT) return;
+    int line = 0;
+    for (const LanguageLine& entry : file.lines) {
+      if (entry.key == key) line = entry.line;
+    }
+    errors.push_back({file.file, line,
+                      "'" + std::string(key) + "' has " + std::to_string(count) +
+                          " remarks; every event needs at least " + std::to_string(MIN_REMARKS_PER_EVENT)});
+  });
+  return errors;
+}
+
 std::optional<LanguageData> LoadLanguageData(const engine::resources::Resources& resources,
                                              std::string_view name, std::vector<LanguageFileError>& errors) {
   const auto fileName = [](std::string_view language) {

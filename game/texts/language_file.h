@@ -64,6 +64,12 @@ LanguageData BuildLanguageData(const ParsedLanguageFile& parsed, const LanguageD
 std::vector<LanguageFileError> CompareWithEnglish(const ParsedLanguageFile& translation,
                                                   const ParsedLanguageFile& english);
 
+// Zimbor's remarks, so that a run seldom shows the same one twice: every event needs this many.
+inline constexpr int MIN_REMARKS_PER_EVENT = 8;
+// Each event with fewer remarks than that, named by its key, at its last line (0 when it has none). A
+// file without a single remark (a fragment) is left to CompareWithEnglish, which names what it lacks.
+std::vector<LanguageFileError> CheckRemarkCounts(const ParsedLanguageFile& file);
+
 // The language's file from the resources ("English" → languages/English.lang), read over English;
 // nothing when the language has no file. Every problem of the file goes to `errors`.
 std::optional<LanguageData> LoadLanguageData(const engine::resources::Resources& resources,

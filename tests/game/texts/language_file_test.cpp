@@ -148,5 +148,23 @@ TEST(LanguageFile, ComparesATranslationWithEnglish) {
           "Polish.lang:1: 'options.gameVersion' lacks the placeholder {version}"}));
 }
 
+TEST(LanguageFile, NamesEveryEventWithTooFewRemarks) {
+  // Eight remarks for each event but two: "move" has two, "nearEdge" none.
+  std::string text;
+  const LanguageData keys;
+  ForEachZimborTextList(keys, [&](std::string_view key, ZimborTextEvent, const std::vector<std::string>&) {
+    const int count = key == "zimborTextCategories.move" ? 2 : key == "zimborTextCategories.nearEdge" ? 0 : 8;
+    for (int i = 0; i < count; ++i) text += std::string(key) + " = Remark " + std::to_string(i) + "\n";
+  });
+  const ParsedLanguageFile parsed = ParseLanguageFile(text, "French.lang");
+  ASSERT_TRUE(parsed.errors.empty());
+  const std::vector<std::string> errors = ErrorTexts(CheckRemarkCounts(parsed));
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0],
+            "French.lang:122: 'zimborTextCategories.move' has 2 remarks; every event needs at least 8");
+  EXPECT_EQ(errors[1],
+            "French.lang: 'zimborTextCategories.nearEdge' has 0 remarks; every event needs at least 8");
+}
+
 }  // namespace
 }  // namespace game::texts

@@ -1,7 +1,8 @@
-// The game's own language files: each reads without a problem and matches English key for key (lists
-// and stories of the same length, the same placeholders); English fills every text; every letter is
-// one the font's atlases cover; Zimbor's remarks fit a speech bubble; and each story belongs to a story
-// level that names a speaker for every one of its lines.
+// The game's own language files: each reads without a problem, gives every event of the commentary
+// enough remarks and matches English key for key (lists and stories of the same length, the same
+// placeholders); English fills every text; every letter is one the font's atlases cover; Zimbor's
+// remarks fit a speech bubble; and each story belongs to a story level that names a speaker for every
+// one of its lines.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -43,6 +44,7 @@ TEST(ShippedLanguages, EveryFileReadsCleanlyAndMatchesEnglish) {
   for (const std::string& language : LANGUAGES) {
     const ParsedLanguageFile parsed = ParseShipped(language);
     for (const LanguageFileError& error : parsed.errors) ADD_FAILURE() << error.ToString();
+    for (const LanguageFileError& error : CheckRemarkCounts(parsed)) ADD_FAILURE() << error.ToString();
     if (language == "English") continue;
     for (const LanguageFileError& error : CompareWithEnglish(parsed, english))
       ADD_FAILURE() << error.ToString();
@@ -101,6 +103,19 @@ TEST(ShippedLanguages, EachStoryBelongsToALevelThatNamesItsSpeakers) {
     EXPECT_EQ(CountSpeakers(entry.levelIndex), lines)
         << "story." << entry.levelIndex << " has " << lines << " lines; its level must name as many speakers";
   }
+}
+
+TEST(ShippedLanguages, EveryStoryLevelHasItsDialogInEveryLanguage) {
+  int storyLevels = 0;
+  for (int levelIndex = 1; CountSpeakers(levelIndex) >= 0; ++levelIndex) {
+    ++storyLevels;
+    EXPECT_GT(CountSpeakers(levelIndex), 0) << "level " << levelIndex << " names no speakers";
+    for (const std::string& language : LANGUAGES) {
+      EXPECT_TRUE(ParseShipped(language).CountKeys().contains("story." + std::to_string(levelIndex)))
+          << language << " has no story." << levelIndex;
+    }
+  }
+  EXPECT_GE(storyLevels, 16);
 }
 
 }  // namespace
