@@ -28,6 +28,7 @@
 #include "engine/storage/data_folder.h"
 #include "game/flow/level_picture.h"
 #include "game/screens/screen_script.h"
+#include "game/screens/texts_off.h"
 #include "game/texts/localization_manager.h"
 
 namespace {
@@ -148,6 +149,7 @@ int RunScreenshot(const desktop::Options& options) {
     if (!options.level.empty()) {
       std::unique_ptr<desktop::DesktopGame> playlist = BuildPlaylistGame(options);
       if (!options.language.empty()) ShowLanguage(playlist->GetScene(), options.language);
+      if (options.textsOff) game::screens::TurnStoryAndRemarksOff(playlist->GetScene());
       if (!PrepareScreenshot(*playlist, options)) status = 1;
       game.game = std::move(playlist);
     } else {

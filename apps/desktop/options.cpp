@@ -37,7 +37,7 @@ void PrintUsage(std::ostream& out) {
   out << "usage: zimbor [--data-dir DIR] [--size WxH]\n"
          "       zimbor --level UNIT|FILE [--size WxH]\n"
          "       zimbor --screenshot FILE [--level UNIT|FILE] [--moves SCRIPT] [--size WxH] [--frames N]\n"
-         "              [--rotate N] [--preset I] [--language NAME] [--data-dir DIR]\n"
+         "              [--rotate N] [--preset I] [--language NAME] [--texts off] [--data-dir DIR]\n"
          "       zimbor --run-frames N [--level UNIT|FILE] [--size WxH]\n"
          "\n"
          "  --data-dir DIR     keep the saved game in DIR (default: $XDG_DATA_HOME/zimbor or\n"
@@ -53,6 +53,7 @@ void PrintUsage(std::ostream& out) {
          "  --rotate N         quarter turns of the view before the picture (negative: to the right)\n"
          "  --preset I         show colour preset I instead of the level's own\n"
          "  --language NAME    with --level: the texts in English, Polish, Russian, French or German\n"
+         "  --texts off        with --level: no story dialog and no remarks (the board's own picture)\n"
          "  --run-frames N     run N frames of 1/60 s in a hidden window, drawing each, then quit\n"
          "  --help             print this text\n";
 }
@@ -75,6 +76,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
           .WholeNumber("--preset", options.preset, 0)
           .WholeNumber("--run-frames", options.runFrames, 1)
           .Text("--data-dir", options.dataDir)
+          .Value("--texts", "on or off",
+                 [&](const std::string& value) {
+                   options.textsOff = value == "off";
+                   return value == "on" || value == "off";
+                 })
           .Parse(arguments, error);
   if (!parsed) return std::nullopt;
   return options;

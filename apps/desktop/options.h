@@ -28,6 +28,8 @@ struct Options {
   std::string moves;
   // With a level: the language its texts are shown in; empty for English.
   std::string language;
+  // With a level: neither the story dialog nor Zimbor's remarks show.
+  bool textsOff = false;
   // Quarter turns of the view before the picture: left for positive, right for negative.
   int rotate = 0;
   // A colour preset shown instead of the level's own; below 0 keeps the level's.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/ui/ui_draw_list.h"
 
@@ -46,6 +47,9 @@ void VectorImage::AddQuads(UiDrawList& list, const WidgetPlacement& placement) {
   quad.min = glm::vec2(min);
   quad.max = glm::vec2(min + size);
   quad.color = placement.color;
+  // A mirrored widget shows its picture mirrored.
+  if (placement.toPicture.scale.x < 0.0f) std::swap(quad.uvMin.x, quad.uvMax.x);
+  if (placement.toPicture.scale.y < 0.0f) std::swap(quad.uvMin.y, quad.uvMax.y);
   list.AddQuad(_texture, quad);
 }
 

@@ -1,7 +1,8 @@
 // An interface picture drawn from a VectorShape (an icon, a flag) rather than from a bitmap: each time
 // the size it is shown at changes, the shape is drawn again at exactly that many screen pixels and placed
 // on whole pixels, so it is sharp on every phone and at every scale. The colour tints it (the colour
-// preset's button colour on a white icon), as it does any image.
+// preset's button colour on a white icon), as it does any image. A widget mirrored by a negative scale
+// shows its picture mirrored.
 #pragma once
 
 #include <cstdint>

@@ -104,6 +104,8 @@ MainContent BuildMainContent(engine::scene::Unit& unit, const engine::resources:
   if (main.savedGame) main.gameController->SetLevelProgress(main.savedGame);
   // Pausing the level mutes the board's sounds; the level's drop-in and fall-away have their channel.
   main.gameController->SetLevelSounds(main.audio);
+  if (texts::ZimborTextController::instance(scene) == main.zimborTexts)
+    main.gameController->SetLevelTexts(main.zimborTexts);
   // The catalogue is as long as the content: one file per numbered level.
   main.gameController->SetLevelCounts(common::CountLevels(resources));
   // The puzzle set opens once the first chapter's tool and button lessons are behind the player.

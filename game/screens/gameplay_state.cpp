@@ -140,6 +140,7 @@ constexpr float STORY_LINE_HEIGHT = 110.0f;
 constexpr float STORY_ICON_SIZE = 96.0f;
 constexpr float STORY_FONT_SIZE = 44.0f;
 constexpr float STORY_MAX_WIDTH = 1400.0f;
+constexpr float STORY_BACKING_MARGIN = 16.0f;
 // Zimbor, the Voice and Pip.
 constexpr std::array<glm::vec4, 3> SPEAKER_FRAME_COLORS{glm::vec4{1.0f, 0.72f, 0.25f, 1.0f},
                                                         glm::vec4{0.55f, 0.62f, 1.0f, 1.0f},
@@ -155,11 +156,16 @@ void GameplayState::BuildStoryPanel(engine::scene::Object& menu) {
   _storyGroup->alpha = 0.0f;
   _storyButton = &panel.AddBehaviour<engine::ui::Button>();
   _storyButton->onClick.Add([this] { _storyText.OnStoryButton(); });
+  // A soft backing behind the lines shown keeps them readable over the board.
+  engine::scene::Object& backing = AddRect(panel, "storyBacking", {0.0f, 1.0f}, {1.0f, 1.0f});
+  _storyBacking = &backing.AddBehaviour<engine::ui::Image>();
+  _storyBacking->texture = MakeRoundedPanelTexture();
   for (int i = 0; i < STORY_LABELS_COUNT; ++i) {
     const std::string name = "storyLabel" + std::to_string(i + 1);
     const float top = -STORY_LINE_HEIGHT * static_cast<float>(i);
+    // Rows as wide as the panel, which LayOut sizes to the screen.
     engine::scene::Object& row =
-        AddPinned(panel, name, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, top}, {STORY_MAX_WIDTH, STORY_LINE_HEIGHT});
+        AddRect(panel, name, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, top - STORY_LINE_HEIGHT}, {0.0f, top});
     StoryLabelWidgets widgets;
     widgets.object = &row;
     widgets.group = &row.AddBehaviour<engine::ui::WidgetGroup>();
@@ -173,10 +179,9 @@ void GameplayState::BuildStoryPanel(engine::scene::Object& menu) {
     widgets.icon = &icon.AddBehaviour<engine::ui::VectorImage>();
     widgets.text = &AddLabel(row, name + "Text", STORY_FONT_SIZE);
     widgets.text->horizontalAlignment = engine::ui::HorizontalAlignment::Left;
-    widgets.text->GetObject().GetBehaviour<engine::ui::RectTransform>()->SetStretched({0.0f, 0.0f},
-                                                                                      {1.0f, 1.0f}, 0.0f);
-    Place(&widgets.text->GetObject(), {0.0f, 0.5f}, {0.0f, 0.5f}, {STORY_ICON_SIZE + 36.0f, 0.0f},
-          {STORY_MAX_WIDTH - STORY_ICON_SIZE - 36.0f, STORY_LINE_HEIGHT});
+    auto* textRect = widgets.text->GetObject().GetBehaviour<engine::ui::RectTransform>();
+    textRect->SetStretched({0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f);
+    textRect->offsetMin = {STORY_ICON_SIZE + 36.0f, 0.0f};
     _storyLabelWidgets.push_back(widgets);
     texts::StoryText::StoryLabel label;
     // Zimbor and the Voice take turns unless the level says otherwise.
@@ -205,6 +210,18 @@ void GameplayState::ApplyStoryToWidgets() {
   if (!_storyGroup) return;
   _storyGroup->alpha = _storyText.GetPanelAlpha();
   _storyGroup->GetObject().SetActive(_storyText.IsVisible());
+  const presentation::ColorsManager* colors = presentation::ColorsManager::instance(GetScene());
+  const glm::vec4 textColor = colors ? colors->GetCurrentPreset().textColor : glm::vec4(1.0f);
+  if (_storyBacking) {
+    // Dark behind light text, light behind dark text.
+    const float lightness = 0.2126f * textColor.r + 0.7152f * textColor.g + 0.0722f * textColor.b;
+    _storyBacking->color =
+        lightness > 0.5f ? glm::vec4(0.06f, 0.07f, 0.11f, 0.82f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.82f);
+    const float lines = static_cast<float>(_storyText.GetDialogLines().size());
+    auto* rect = _storyBacking->GetObject().GetBehaviour<engine::ui::RectTransform>();
+    rect->offsetMin = {-STORY_BACKING_MARGIN, -STORY_LINE_HEIGHT * lines - STORY_BACKING_MARGIN};
+    rect->offsetMax = {STORY_BACKING_MARGIN, STORY_BACKING_MARGIN};
+  }
   for (std::size_t i = 0; i < _storyLabelWidgets.size(); ++i) {
     const texts::StoryText::StoryLabel& label = _storyText.storyLabels[i];
     StoryLabelWidgets& widgets = _storyLabelWidgets[i];
@@ -213,8 +230,7 @@ void GameplayState::ApplyStoryToWidgets() {
     widgets.text->text = label.text;
     widgets.frame->color = label.frameColor;
     widgets.icon->shape = texts::GetSpeakerIcon(label.dialogZimborType);
-    if (const presentation::ColorsManager* colors = presentation::ColorsManager::instance(GetScene()))
-      widgets.text->color = colors->GetCurrentPreset().textColor;
+    widgets.text->color = textColor;
   }
 }
 
@@ -229,11 +245,15 @@ void GameplayState::Update() {
 void GameplayState::ShowStory(int levelIndex) {
   const persistence::SavedGame* saved = persistence::SavedGame::instance(GetScene());
   const flow::LevelInfo* info = _controller ? _controller->GetCurrentLevelInfo() : nullptr;
-  // The player may have turned the dialogs off; without a saved game they show, as on a fresh device.
-  if ((saved && !saved->showStory) || !info || !_controller) return;
+  // The player may have turned the dialogs off; without a saved game they show, as on a fresh device,
+  // unless the run says otherwise.
+  if ((saved ? !saved->showStory : !showStoryWithoutSavedGame) || !info || !_controller) return;
   // Story levels only: their units are named by the bare number.
   const std::string& unit = _controller->GetCurrentLevelUnitName();
   if (unit.empty() || unit[0] < '0' || unit[0] > '9') return;
+  // A level with a dialog names who speaks its lines; any other level played in a story level's place
+  // (a sample, a test level) has no say in that level's story.
+  if (info->dialogZimbors.empty()) return;
   _storyText.ShowStory(levelIndex, info->dialogZimbors);
   ApplyStoryToWidgets();
 }
@@ -260,6 +280,18 @@ void GameplayState::LayOut(glm::vec2 canvasSize) {
     if (auto* text = panel->GetBehaviourInChildren<engine::ui::Text>()) {
       text->verticalAlignment =
           onTop ? engine::ui::VerticalAlignment::Top : engine::ui::VerticalAlignment::Bottom;
+    }
+  }
+  // The story keeps clear of the hint: below the top buttons where the hint stands at the bottom,
+  // between the bottom buttons where the hint stands between the top ones.
+  if (_storyGroup) {
+    const float storyHeight = STORY_LINE_HEIGHT * static_cast<float>(STORY_LABELS_COUNT);
+    if (onTop) {
+      Place(&_storyGroup->GetObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, M},
+            {std::min(betweenButtons, STORY_MAX_WIDTH), storyHeight});
+    } else {
+      Place(&_storyGroup->GetObject(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -ROW},
+            {std::min(canvasSize.x - 2.0f * M, STORY_MAX_WIDTH), storyHeight});
     }
   }
   // The pop-ups open below the button they point at, as wide as an upright phone leaves them.

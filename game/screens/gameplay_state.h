@@ -78,6 +78,8 @@ class GameplayState : public GameState {
     engine::ui::Text* widget = nullptr;
   };
   std::vector<TextWidget> GetTextWidgets() const;
+  // Whether story dialogs show in a run without a saved game (the tools' sessions).
+  bool showStoryWithoutSavedGame = true;
   // The story dialog of the level shown.
   const texts::StoryText& GetStoryText() const { return _storyText; }
   texts::StoryText& GetStoryText() { return _storyText; }
@@ -127,6 +129,7 @@ class GameplayState : public GameState {
   texts::StoryText _storyText;
   engine::ui::Button* _storyButton = nullptr;
   engine::ui::WidgetGroup* _storyGroup = nullptr;
+  engine::ui::Image* _storyBacking = nullptr;
   std::vector<StoryLabelWidgets> _storyLabelWidgets;
 
   flow::GameController* _controller = nullptr;

@@ -11,6 +11,7 @@
 #include "game/screens/gameplay_state.h"
 #include "game/screens/languages_menu_state.h"
 #include "game/screens/screen_widgets.h"
+#include "game/texts/zimbor_text_controller.h"
 
 namespace game::screens {
 
@@ -52,6 +53,9 @@ void AddScreens(flow::MainContent& main, engine::scene::Object& managers) {
   states.gameplayState = &AddScreen<GameplayState>(states, managers, canvasObject, main, "GameplayState");
   states.languagesMenuState =
       &AddScreen<LanguagesMenuState>(states, managers, canvasObject, main, "LanguagesMenuState");
+  // Zimbor's speech bubble, over the board and the gameplay screen's buttons.
+  if (main.zimborTexts)
+    main.zimborTexts->AttachBubble(texts::ZimborTextBubble::Build(canvasObject), main.camera);
   states.Connect(main.gameController, main.colors);
   fitter.onCanvasResized = [&states](glm::vec2 size) {
     for (GameState* screen : states.screens) screen->LayOut(size);

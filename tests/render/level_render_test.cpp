@@ -33,6 +33,7 @@
 #include "game/persistence/setting_choices.h"
 #include "game/screens/screen_script.h"
 #include "game/screens/screens_content.h"
+#include "game/screens/texts_off.h"
 #include "game/texts/localization_manager.h"
 
 #include "tests/support/gl_test_context.h"
@@ -55,6 +56,7 @@ struct RenderCase {
   std::string level;
   std::string language;
   bool freshGame = false;
+  bool textsOff = false;
   glm::ivec2 size{1280, 720};
   game::flow::LevelPicture picture;
 };
@@ -90,6 +92,8 @@ std::vector<RenderCase> ReadCases() {
         c.picture.frames = std::atoi(value.c_str());
       } else if (flag == "--language") {
         c.language = value;
+      } else if (flag == "--texts" && (value == "off" || value == "on")) {
+        c.textsOff = value == "off";
       } else if (flag == "--data-dir" && value == "FRESH") {
         c.freshGame = true;
       } else {
@@ -150,6 +154,7 @@ class LevelRenderTest : public ::testing::TestWithParam<RenderCase> {
                                      game::flow::LevelSession::DEFAULT_FRAME_SECONDS,
                                      game::screens::AddScreens);
     if (!c.language.empty()) ShowLanguage(session.GetScene(), c.language);
+    if (c.textsOff) game::screens::TurnStoryAndRemarksOff(session.GetScene());
     game::flow::LevelPicture picture = c.picture;
     picture.playScript = game::screens::PlaySessionScript;
     std::string unit = c.level;
