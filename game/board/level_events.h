@@ -21,6 +21,10 @@ class ILevelEvents {
   // The switch to another level waits while any holder is left.
   virtual void AddObjectPreventingUnloadAnimation() = 0;
   virtual void RemoveObjectPreventingUnloadAnimation() = 0;
+  // False while the level waits before its hide animation or while a level loads: no new motion starts.
+  virtual bool CanAddObjectPreventingUnloadAnimation() const = 0;
+  // The level is paused behind a menu: a mechanism holds the end of its motion.
+  virtual bool IsGamePaused() const = 0;
   // How far the level drops in and falls away.
   virtual float GetLevelOffset() const = 0;
 };

@@ -25,6 +25,11 @@ class ITileSounds {
   virtual void PlayUiSfx(Clip clip) = 0;
   // A tile sound at most once a frame: many wires switching together sound as one.
   virtual void PlayWireSfx(Clip clip) = 0;
+  // The shared machine loops (the numbers are the audio controller's loop channels): each sounds
+  // while at least one machine of its kind wants it, so every Play is matched by one Stop.
+  enum class MachineLoop : int { Conveyor = 0, Elevator = 1, MovingPlatform = 2, Shredder = 3 };
+  virtual void PlayMachineLoop(MachineLoop loop, Clip clip) = 0;
+  virtual void StopMachineLoop(MachineLoop loop) = 0;
 };
 
 }  // namespace game::board

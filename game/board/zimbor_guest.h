@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/board/tile_direction.h"
 #include "game/board/tool_direction.h"
 
 namespace engine::scene {
@@ -42,6 +43,21 @@ class ZimborGuest {
   virtual void RemoveMoveObserver(IZimborMovementObserver& observer) = 0;
   // Reached the end tile: no further move is accepted.
   virtual void OnLevelCompleted(bool silentEnding) = 0;
+
+  // ---- Carried by mechanisms: what happens to the carried tool when a tile moves Zimbor ----
+  // A conveyor is about to slide `tile`'s guests: a side tool that cannot follow is left behind.
+  virtual void TileUnderZimborWillMove(Tile& tile, TileDirection moveDirection) = 0;
+  // A pusher or a platform is about to move `tile`: the tool may be left, or given to `tile` to carry.
+  virtual void TileUnderZimborOrToolWillMove(Tile& tile, TileDirection moveDirection) = 0;
+  // A mechanism starts and ends moving Zimbor itself sideways.
+  virtual void MoveStarted(TileDirection moveDirection) = 0;
+  virtual void MoveFinished() = 0;
+  // An elevator is about to take `tile` one level up or down.
+  virtual void TileUnderZimborOrToolWillElevate(Tile& tile, bool up) = 0;
+  virtual void ElevationStarted(bool up) = 0;
+  virtual void ElevationFinished(bool up) = 0;
+  // `tile` has come to rest somewhere new: a tool hanging free above it may rest on it.
+  virtual void TileUnderZimborToolCouldChange(Tile& tile) = 0;
 
  protected:
   friend class Tile;

@@ -169,7 +169,8 @@ class GameController : public engine::scene::Behaviour, public LevelSetSizes, pu
   int GetPendingLevelIndex() const { return _switcher.GetPendingLevelIndex(); }
 
   // Mechanisms that move guests hold the switch back until their move has ended; they ask first.
-  bool CanAddObjectPreventingUnloadAnimation() const { return CanLevelBeUnloaded(); }
+  bool CanAddObjectPreventingUnloadAnimation() const override { return CanLevelBeUnloaded(); }
+  bool IsGamePaused() const override { return IsPaused(); }
   void AddObjectPreventingUnloadAnimation() override { _switcher.AddObjectPreventingUnloadAnimation(); }
   void RemoveObjectPreventingUnloadAnimation() override { _switcher.RemoveObjectPreventingUnloadAnimation(); }
   int GetObjectsPreventingUnloadAnimation() const { return _switcher.GetObjectsPreventingUnloadAnimation(); }

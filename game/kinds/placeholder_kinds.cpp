@@ -23,20 +23,6 @@ void Durations(FieldTable& f) {
 }
 
 const PlaceholderKind PLACEHOLDER_KINDS[] = {
-    {"ConveyorTile",
-     [](FieldTable& f) {
-       f.Declare("conveyDuration", FT::Float);
-       f.Declare("rollersRps", FT::Float);
-       f.Declare("canBeActivated", FT::Bool);
-       Durations(f);
-     }},
-    {"PusherTile",
-     [](FieldTable& f) {
-       f.Declare("pusherArmDistance", FT::Float);
-       f.Declare("pushDuration", FT::Float);
-       f.Declare("pushOnStart", FT::Bool);
-       Durations(f);
-     }},
     {"ElevatorTile",
      [](FieldTable& f) {
        f.DeclareEnum("elevatorDirection", FT::Enum, "ElevatorDirection", {"Up", "Down", "UpDown"});

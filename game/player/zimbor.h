@@ -137,6 +137,24 @@ class Zimbor : public engine::scene::Behaviour, public board::ZimborGuest {
   // Snaps Zimbor (not its tool) onto the grid.
   void SnapToGrid() override;
 
+  // ---- Carried by mechanisms (zimbor_carried.cpp) ----
+  void TileUnderZimborWillMove(board::Tile& tile, board::TileDirection moveDirection) override;
+  void TileUnderZimborOrToolWillMove(board::Tile& tile, board::TileDirection moveDirection) override;
+  // The side tool cannot follow a sideways move of Zimbor in that direction.
+  bool ShouldLeaveToolToMove(board::TileDirection moveDirection);
+  void MoveStarted(board::TileDirection moveDirection) override;
+  void MoveFinished() override;
+  void TileUnderZimborOrToolWillElevate(board::Tile& tile, bool up) override;
+  // Going down, a side tool resting on a tile would be pulled through it.
+  bool CanElevate(bool up) const;
+  bool ShouldLeaveToolToElevate(bool up) const { return !CanElevate(up); }
+  void ElevationStarted(bool up) override;
+  void ElevationFinished(bool up) override;
+  void TileUnderZimborToolCouldChange(board::Tile& tile) override;
+  // The tile right below the carried tool, or none.
+  board::Tile* FindTileBelowTool();
+  board::Tile* GetTileBelowToolAfterMoveDown();
+
   // ---- Input and observers ----
   ZimborInput& GetInput() { return _input; }
   // The screen size changed: the input measures swipes in the new size.
@@ -189,6 +207,10 @@ class Zimbor : public engine::scene::Behaviour, public board::ZimborGuest {
                       board::Tile* newToolTile);
   void OnBlockedMoveFinished(board::TileDirection moveDirection);
   void OnPlayStepFx(const glm::vec3& position);
+
+  // A side tool comes to rest on the tile right below it (unless it rests already and force is off).
+  void TryToSitToolOnTile(bool force);
+  bool HasSideTool() const;
 
   // End of a roll.
   void LeaveTilesAfterMove(bool toolJustTaken, board::ToolDirection oldToolDirection);

@@ -114,6 +114,10 @@ class AudioController : public engine::scene::Behaviour,
   void StopMovingPlatformLoop() { StopLoop(MOVING_PLATFORM_LOOP); }
   void PlayShredderLoop(Clip clip) { PlayLoop(SHREDDER_LOOP, std::move(clip)); }
   void StopShredderLoop() { StopLoop(SHREDDER_LOOP); }
+  void PlayMachineLoop(MachineLoop loop, Clip clip) override {
+    PlayLoop(static_cast<int>(loop), std::move(clip));
+  }
+  void StopMachineLoop(MachineLoop loop) override { StopLoop(static_cast<int>(loop)); }
   // Every loop with users fades out (the level is going away).
   void StopAllLoops() override;
 

@@ -53,6 +53,18 @@ inline constexpr glm::vec4 WIRELESS_BLUE_ON = Rgb(0x5FD2FF);
 inline constexpr glm::vec4 WIRELESS_RED_OFF = Rgb(0xC47F8E);
 inline constexpr glm::vec4 WIRELESS_RED_ON = Rgb(0xFF7A8A);
 
+// ---- Machines: belts, pushers, lifts and platforms ----
+// Their bodies are a darker steel than the floor, so a machine reads as one at a glance; what shows
+// their motion (a belt's chevrons, a pusher's face, a lift's shaft marks, a platform's track) lights in
+// the power colour while they can run.
+inline constexpr glm::vec4 MACHINE_TOP = Rgb(0x5E6590);
+inline constexpr glm::vec4 MACHINE_SIDE = Rgb(0x474D78);
+inline constexpr glm::vec4 ROLLER = Rgb(0x2F3358);
+inline constexpr glm::vec4 CHEVRON_OFF = Rgb(0x9AA1CC);
+inline constexpr glm::vec4 PUSHER_FACE = Rgb(0xC9CDE8);
+inline constexpr glm::vec4 SHAFT = Rgb(0x3B4068);
+inline constexpr glm::vec4 TRACK = Rgb(0xB9B6D6);
+
 // ---- Arrows ----
 inline constexpr glm::vec4 ARROW_OFF = Rgb(0xDCD8EA);
 inline constexpr glm::vec4 ARROW_ON = Rgb(0xFF8A3D);
