@@ -2,6 +2,7 @@
 #include "engine/scene/scene.h"
 #include "game/board/level_events.h"
 #include "game/board/tile_sounds.h"
+#include "game/board/wardrobe_services.h"
 #include "game/board/zimbor_guest.h"
 
 namespace game::board {
@@ -12,6 +13,10 @@ ITileSounds* ITileSounds::Of(const engine::scene::Scene& scene) {
 
 ILevelEvents* ILevelEvents::Of(const engine::scene::Scene& scene) {
   return scene.GetService<ILevelEvents>();
+}
+
+IWardrobeServices* IWardrobeServices::Of(const engine::scene::Scene& scene) {
+  return scene.GetService<IWardrobeServices>();
 }
 
 ZimborGuest* ZimborGuest::Of(const engine::scene::Scene& scene) {

@@ -89,16 +89,6 @@ const PlaceholderKind PLACEHOLDER_KINDS[] = {
        Durations(f);
      }},
     {"PuzzleTransmitterTile", Durations},
-    {"WardrobeTile",
-     [](FieldTable& f) {
-       for (const char* name :
-            {"unlockedZimborSkins", "unlockedZimborSkinColors", "unlockedZimborMouths", "unlockedZimborEyes",
-             "unlockedZimborEyebrows", "unlockedZimborEyebrowsColors", "unlockedZimborGlasses",
-             "unlockedZimborEars", "unlockedZimborEarsColors", "unlockedZimborFacialHairs",
-             "unlockedZimborFacialHairColors", "unlockedZimborHairs", "unlockedZimborHairColors"}) {
-         f.Declare(name, FT::Int);
-       }
-     }},
 };
 
 }  // namespace

@@ -14,12 +14,14 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/material.h"
 #include "engine/scene/behaviour.h"
 #include "game/board/board_layers.h"
 #include "game/board/tile_direction.h"
 #include "game/board/tool_direction.h"
 #include "game/board/zimbor_guest.h"
 #include "game/player/zimbor_animator.h"
+#include "game/player/zimbor_face.h"
 #include "game/player/zimbor_input.h"
 
 namespace game::board {
@@ -76,6 +78,11 @@ class Zimbor : public engine::scene::Behaviour, public board::ZimborGuest {
   std::shared_ptr<const engine::audio::AudioClip> toolLostSfx;
   float stepMadeFxProgressPoint = 0.8f;
   glm::vec3 stepMadeOffset{0.0f};
+  // The base material of the wardrobe's copies of the cube; Zimbor's own material when absent.
+  std::shared_ptr<engine::render::Material> wardrobeMaterial;
+  // Compose the face from testCustomization instead of the saved choices.
+  bool useTestCustomization = false;
+  ZimborTestFace testCustomization;
 
   Zimbor() = default;
   ~Zimbor() override;
@@ -84,7 +91,21 @@ class Zimbor : public engine::scene::Behaviour, public board::ZimborGuest {
   void Awake() override;
   // Reads the input, unless movement is blocked.
   void Update() override;
+  // The face texture, once the object is live.
+  void Start() override;
   void OnDestroy() override;
+
+  // ---- Looks ----
+  // Recomposes the face: the test face or the saved choices. Nothing without a face maker.
+  void RefreshTexture();
+  // A new object that shows the cube as it looks now, at Zimbor's place; the caller owns it.
+  engine::scene::Object& CreateImpostor(const std::string& name);
+  // A new object that shows the cube with a copy of wardrobeMaterial and Zimbor's face; not placed.
+  engine::scene::Object& CreateWardrobeImpostor(const std::string& name);
+  void SetIsInWardrobe(bool isInWardrobe) { _isInWardrobe = isInWardrobe; }
+  bool IsInWardrobe() const { return _isInWardrobe; }
+  // The name of the composed face texture, or empty while Zimbor wears the default face.
+  std::string GetFaceTextureName() const;
 
   // ---- Move requests ----
   // The input's move request: a move in that direction when CanMove().
@@ -234,6 +255,10 @@ class Zimbor : public engine::scene::Behaviour, public board::ZimborGuest {
   static bool IsEncyclopediaActive();
   void PlaySfx(const std::shared_ptr<const engine::audio::AudioClip>& clip);
 
+  void SetupTexture();
+
+  std::unique_ptr<IZimborFace> _zimborTexture;
+  bool _isInWardrobe = false;
   ZimborAnimator _animator{*this};
   ZimborInput _input;
   board::Tile* _currentTile = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "game/customisation/zimbor_customizations_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/presentation/colors_manager.h"
 #include "game/screens/game_states_manager.h"
@@ -48,6 +49,9 @@ void AddScreens(flow::MainContent& main, engine::scene::Object& managers) {
   }
   ScreensCanvasFitter& fitter = canvasObject.AddBehaviour<ScreensCanvasFitter>();
 
+  // Zimbor's face choices, before any level brings Zimbor.
+  CreateChild(managers, "ZimborCustomizationsManager")
+      .AddBehaviour<customisation::ZimborCustomizationsManager>();
   GameStatesManager& states = CreateChild(managers, "GameStatesManager").AddBehaviour<GameStatesManager>();
   // One line per screen.
   states.gameplayState = &AddScreen<GameplayState>(states, managers, canvasObject, main, "GameplayState");

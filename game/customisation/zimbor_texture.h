@@ -1,0 +1,136 @@
+// Zimbor's face texture: one 512 × 512 picture shared by the cube's six sides, laid out as a 3 × 3 grid
+// of cells (front, chin, left, top, right and back of the head). Compose draws the chosen part
+// pictures into it layer by layer, each tinted by its colour, and widens every square it draws by a
+// one-pixel rim so no seam shows where the cube's sides meet.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+
+namespace game::customisation {
+
+class ZimborTexture {
+ public:
+  using Picture = std::shared_ptr<engine::render::Texture>;
+
+  static constexpr int TEXTURE_SIZE = 512;
+  static constexpr float PIXEL_SIZE = 1.0f / TEXTURE_SIZE;
+  static constexpr float QUAD_SIZE = 168.0f * PIXEL_SIZE;
+  static constexpr float INDEX_POS_MULT = 170.0f * PIXEL_SIZE;
+  static constexpr float INDEX_POS_OFFSET = 2.0f * PIXEL_SIZE;
+
+  // Which rim strips a square gets, and the one-pixel step that points outwards in the picture for
+  // each side.
+  struct Edges {
+    bool left = false;
+    bool top = false;
+    bool right = false;
+    bool bottom = false;
+    glm::vec2 leftDirection{-PIXEL_SIZE, 0.0f};
+    glm::vec2 topDirection{0.0f, PIXEL_SIZE};
+    glm::vec2 rightDirection{PIXEL_SIZE, 0.0f};
+    glm::vec2 bottomDirection{0.0f, -PIXEL_SIZE};
+
+    static const Edges NO_EDGES;
+    static const Edges TOP_EDGE;
+    static const Edges LEFT_RIGHT_EDGES;
+    static const Edges ALL_EDGES;
+    static const Edges EXCEPT_LEFT_EDGE;
+    static const Edges EXCEPT_TOP_EDGE;
+    static const Edges EXCEPT_RIGHT_EDGE;
+    static const Edges EXCEPT_BOTTOM_EDGE;
+    static const Edges GLASSES_LEFT_SIDE_EDGE;
+    static const Edges GLASSES_RIGHT_SIDE_EDGE;
+    static const Edges FACIAL_HAIR_LEFT_SIDE_EDGE;
+    static const Edges FACIAL_HAIR_RIGHT_SIDE_EDGE;
+  };
+
+  // The start of cell i (0, 1 or 2) on either axis: 2, 172 or 342 pixels, in texture coordinates.
+  static float GetPositionForIndex(int i);
+  // The lower-left corner of sub-picture i of a picture holding nine (three rows of three, the first
+  // row at the bottom), three columns, or three rows.
+  static glm::vec2 CalcOffsetFor9PatchIndex(int i);
+  static glm::vec2 CalcOffsetFor3ColumnIndex(int i);
+  static glm::vec2 CalcOffsetFor3RowsIndex(int i);
+
+  ZimborTexture() = default;
+  ~ZimborTexture();
+  ZimborTexture(const ZimborTexture&) = delete;
+  ZimborTexture& operator=(const ZimborTexture&) = delete;
+
+  // Makes the render target (registered in the texture library under GetName()).
+  void Setup();
+
+  void SetSkin(Picture skinTexture, const glm::vec4& skinColor);
+  void SetEyes(Picture eyesTexture, int eyesIndex);
+  void SetMouth(Picture mouthTexture, int mouthIndex);
+  void SetEyebrows(Picture eyebrowsTexture, const glm::vec4& eyebrowsColor, int eyebrowsIndex);
+  void SetFacialHair(Picture facialHairTexture, const glm::vec4& facialHairColor, int facialHairIndex,
+                     bool facialHairUnderMouth);
+  void SetHair(Picture hairTexture, const glm::vec4& hairColor, bool hairCoverEars);
+  void SetGlasses(Picture glassesTexture, int glassesIndex);
+  void SetEars(Picture earsTexture, const glm::vec4& earsColor, int earsIndex);
+
+  // Draws the face into the render target with the renderer the app chose (nothing without one);
+  // with releaseTextures the part pictures are forgotten afterwards.
+  void Compose(bool releaseTextures);
+  void Compose(engine::render::Renderer& renderer, bool releaseTextures);
+  // The render target; a material shows it by GetName().
+  engine::render::RenderTarget* Get() const { return _rt.get(); }
+  const std::string& GetName() const { return _name; }
+  void ReleaseTextures();
+
+ private:
+  using Quads = std::vector<engine::render::TexturedQuad>;
+  // The four texture corners of an upright source cell whose lower-left corner is `uv`.
+  struct Corners {
+    glm::vec2 uv1, uv2, uv3, uv4;
+  };
+  enum class Orientation { Upright, TurnedLeft, TurnedRight, TurnedGlassesLeft };
+
+  static Corners CornersOf(glm::vec2 sourceCell, Orientation orientation);
+  static void DrawQuad(Quads& quads, int x, int y, const Corners& uv, const Edges& edges);
+  void DrawPart(engine::render::Renderer& renderer, const Picture& picture, const glm::vec4& color,
+                const Quads& quads, bool drawWithoutPicture = false);
+  void DrawSkin(engine::render::Renderer& renderer);
+  void DrawEyes(engine::render::Renderer& renderer);
+  void DrawMouth(engine::render::Renderer& renderer);
+  void DrawEyebrows(engine::render::Renderer& renderer);
+  void DrawFacialHair(engine::render::Renderer& renderer);
+  void DrawHair(engine::render::Renderer& renderer);
+  void DrawGlasses(engine::render::Renderer& renderer);
+  void DrawEars(engine::render::Renderer& renderer);
+
+  std::unique_ptr<engine::render::RenderTarget> _rt;
+  std::string _name;
+  Picture _skinTexture;
+  glm::vec4 _skinColor{1.0f};
+  Picture _eyesTexture;
+  glm::vec2 _eyesOffset{0.0f};
+  Picture _mouthTexture;
+  glm::vec2 _mouthOffset{0.0f};
+  Picture _eyebrowsTexture;
+  glm::vec4 _eyebrowsColor{1.0f};
+  glm::vec2 _eyebrowsOffset{0.0f};
+  Picture _facialHairTexture;
+  glm::vec4 _facialHairColor{1.0f};
+  glm::vec2 _facialHairOffset{0.0f};
+  bool _facialHairUnderMouth = false;
+  Picture _hairTexture;
+  glm::vec4 _hairColor{1.0f};
+  bool _hairCoverEars = false;
+  Picture _earsTexture;
+  glm::vec4 _earsColor{1.0f};
+  glm::vec2 _earsOffset{0.0f};
+  Picture _glassesTexture;
+  glm::vec2 _glassesOffset{0.0f};
+};
+
+}  // namespace game::customisation
