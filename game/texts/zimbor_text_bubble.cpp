@@ -43,13 +43,15 @@ ZimborTextBubble ZimborTextBubble::Build(engine::scene::Object& canvas) {
   return bubble;
 }
 
-glm::vec2 ZimborTextBubble::FitText(const std::string& text) {
+glm::vec2 ZimborTextBubble::FitText(const std::string& text, float canvasWidth) {
   labelWidget->text = text;
-  glm::vec2 textSize{MAX_TEXT_WIDTH * 0.5f, FONT_SIZE};
+  const float maxWidth =
+      std::clamp(canvasWidth * 0.5f - TAIL_OFFSET - PADDING * 2.0f - 4.0f, FONT_SIZE * 4.0f, MAX_TEXT_WIDTH);
+  glm::vec2 textSize{maxWidth * 0.5f, FONT_SIZE};
   if (const engine::ui::Font* font = labelWidget->GetFont()) {
     const std::u32string letters = engine::ui::DecodeUtf8(text);
     const float unwrapped = engine::ui::LayOutText(*font, letters, FONT_SIZE, 0.0f, 1.0f).GetWidth();
-    const float width = std::min(unwrapped, MAX_TEXT_WIDTH);
+    const float width = std::min(unwrapped, maxWidth);
     const engine::ui::TextLayout wrapped =
         engine::ui::LayOutText(*font, letters, FONT_SIZE, width + 1.0f, 1.0f);
     textSize = {std::ceil(std::max(width, wrapped.GetWidth())) + 1.0f, std::ceil(wrapped.GetHeight())};

@@ -27,6 +27,8 @@ struct ZimborTextBubble {
   // The widest a remark runs before it wraps, in canvas units.
   static constexpr float MAX_TEXT_WIDTH = 600.0f;
   static constexpr float PADDING = 30.0f;
+  // How far the tail's tip sits to the side of Zimbor's centre.
+  static constexpr float TAIL_OFFSET = 18.0f;
   // The tail's height below the body.
   static constexpr float TAIL_HEIGHT = 34.0f;
   // Dark enough that the white remark reads over it in every mood.
@@ -43,8 +45,9 @@ struct ZimborTextBubble {
   // The bubble's widgets under the canvas object, hidden.
   static ZimborTextBubble Build(engine::scene::Object& canvas);
   // Puts the remark in and sizes the background round it (the root takes the size afterwards); answers
-  // the bubble's size in canvas units.
-  glm::vec2 FitText(const std::string& text);
+  // the bubble's size in canvas units. No wider than half the canvas less the tail's offset, so that
+  // wherever Zimbor stands the bubble fits on one side of it.
+  glm::vec2 FitText(const std::string& text, float canvasWidth);
   // The body and its tail for a bubble of that size.
   static std::shared_ptr<const engine::ui::VectorShape> MakeShape(glm::vec2 size);
 };

@@ -102,7 +102,9 @@ engine::time::Routine ZimborTextController::ShowAnimation() {
   _isTextVisible = true;
   if (_bubble.zimborTextWidget) {
     _bubble.zimborTextWidget->GetObject().SetActive(true);
-    _bubbleSize = _bubble.FitText(_currentText);
+    const engine::ui::Canvas* canvas = _bubble.zimborTextWidget->GetCanvas();
+    _bubbleSize =
+        _bubble.FitText(_currentText, canvas ? canvas->GetSize().x : ZimborTextBubble::MAX_TEXT_WIDTH * 3);
     ApplyFrame(0.0f, 0.0f);
   }
   co_await engine::time::NextFrame{};

@@ -55,6 +55,8 @@ class ZimborTextController : public engine::scene::Behaviour, public common::ILe
   // After the options screen stored a new frequency.
   void OnZimborTextsOptionChanged();
   void ReportTextEvent(ZimborTextEvent textEvent);
+  // Shows the remark at once unless a bubble is up: what a report that passes every rule does.
+  void ShowText(ZimborTextEvent textEvent, std::string text);
   // The bubble the remarks show in and the camera that shows Zimbor; without them the commentary still
   // decides and records its remarks, as headless runs without screens do.
   void AttachBubble(const ZimborTextBubble& bubble, const engine::render::Camera* camera);
@@ -86,7 +88,6 @@ class ZimborTextController : public engine::scene::Behaviour, public common::ILe
   ZimborTextsOption GetOption() const;
   float GetMinimumInterval() const;
   void RestartMinimumInterval();
-  void ShowText(ZimborTextEvent textEvent, std::string text);
   void HideText();
   engine::time::Routine ShowAnimation();
   engine::time::Routine HideAnimation();
