@@ -120,6 +120,30 @@ VectorShape MakePrevious() {
   return shape;
 }
 
+VectorShape MakeLock() {
+  VectorShape shape;
+  shape.RoundedRectangle({5.0f, 3.0f}, {19.0f, 13.5f}, 1.8f);
+  shape.Arc({12.0f, 13.5f}, 4.6f, 0.0f, Radians(180.0f), 2.4f, VectorShape::LineEnds::Flat);
+  shape.Cut().Circle({12.0f, 9.0f}, 1.7f);
+  shape.Rectangle({11.2f, 5.5f}, {12.8f, 8.5f});
+  return shape;
+}
+
+VectorShape MakeSkipped() {
+  VectorShape shape;
+  shape.Line({{5.0f, 18.0f}, {11.0f, 12.0f}, {5.0f, 6.0f}}, 2.8f);
+  shape.Line({{13.0f, 18.0f}, {19.0f, 12.0f}, {13.0f, 6.0f}}, 2.8f);
+  return shape;
+}
+
+VectorShape MakeChapters() {
+  VectorShape shape;
+  shape.RoundedRectangle({3.0f, 13.0f}, {21.0f, 21.0f}, 1.6f);
+  shape.RoundedRectangle({3.0f, 3.0f}, {21.0f, 11.0f}, 1.6f);
+  shape.Cut().Circle({7.5f, 17.0f}, 1.6f).Circle({7.5f, 7.0f}, 1.6f);
+  return shape;
+}
+
 VectorShape MakeIcon(Icon icon) {
   switch (icon) {
     case Icon::Restart:
@@ -142,6 +166,12 @@ VectorShape MakeIcon(Icon icon) {
       return MakePrevious();
     case Icon::Next:
       return MakePrevious().Mirrored();
+    case Icon::Lock:
+      return MakeLock();
+    case Icon::Skipped:
+      return MakeSkipped();
+    case Icon::Chapters:
+      return MakeChapters();
     case Icon::Count:
       break;
   }
@@ -180,6 +210,12 @@ std::string_view GetIconName(Icon icon) {
       return "Previous";
     case Icon::Next:
       return "Next";
+    case Icon::Lock:
+      return "Lock";
+    case Icon::Skipped:
+      return "Skipped";
+    case Icon::Chapters:
+      return "Chapters";
     case Icon::Count:
       break;
   }

@@ -20,6 +20,9 @@ enum class Icon {
   Back,          // an arrow pointing left
   Previous,      // a chevron pointing left
   Next,          // a chevron pointing right
+  Lock,          // a padlock: a level not reached yet
+  Skipped,       // two chevrons running right: a level passed over
+  Chapters,      // two tiles, one above the other: the level sets
   Count,
 };
 

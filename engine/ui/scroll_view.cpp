@@ -63,6 +63,7 @@ void ScrollView::GetRange(glm::vec2& min, glm::vec2& max) const {
 }
 
 glm::vec2 ScrollView::GetOverscroll(glm::vec2 scroll) const {
+  if (movementType == MovementType::Unrestricted) return glm::vec2(0.0f);
   glm::vec2 min;
   glm::vec2 max;
   GetRange(min, max);
@@ -118,7 +119,8 @@ void ScrollView::BeginDrag(glm::vec2 screenPixel) {
 
 void ScrollView::Drag(glm::vec2 screenPixel) {
   const Canvas* canvas = GetCanvas();
-  if (!_dragging || !canvas) return;
+  // Switched off (a strip moving by itself), it no longer follows the finger.
+  if (!_dragging || !canvas || !IsEnabled()) return;
   const glm::vec2 wanted = _dragStartScroll + canvas->ScreenToCanvas(screenPixel) - _dragStartPointer;
   const glm::vec2 over = GetOverscroll(wanted);
   glm::vec2 scroll = wanted - over;

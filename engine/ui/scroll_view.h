@@ -18,7 +18,8 @@ class RectTransform;
 
 class ScrollView : public scene::Behaviour {
  public:
-  enum class MovementType { Elastic, Clamped };
+  // Unrestricted has no ends at all: content that loops round takes care of its own ends.
+  enum class MovementType { Elastic, Clamped, Unrestricted };
 
   // The rectangle that moves; its offsets shift as it scrolls.
   WeakRef<RectTransform> content;

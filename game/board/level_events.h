@@ -18,6 +18,8 @@ class ILevelEvents {
   virtual ~ILevelEvents() = default;
   // Zimbor reached the end: the result is recorded and the next level follows.
   virtual void FinishLevel(bool silentEnding) = 0;
+  // Zimbor reached the last end tile of a chapter: the result is recorded and the credits follow.
+  virtual void ReachChapterEnd() {}
   // The switch to another level waits while any holder is left.
   virtual void AddObjectPreventingUnloadAnimation() = 0;
   virtual void RemoveObjectPreventingUnloadAnimation() = 0;

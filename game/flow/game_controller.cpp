@@ -153,6 +153,13 @@ void GameController::ResetProgress() {
   _progression.ResetProgress();
 }
 
+void GameController::ReachChapterEnd() {
+  // The chapter's last level is done like any other: its time is kept and the level after it opens.
+  if (GetLevelsState() == common::LevelsState::Gameplay) StoreLevelInfoInSavedGame();
+  onLevelFinished.Invoke(true);
+  onChapterEndReached.Invoke();
+}
+
 void GameController::StoreLevelInfoInSavedGame() {
   _progression.StoreLevelResult(GetLevelIndex(), GetScene().GetClock().UnscaledTime());
 }

@@ -312,6 +312,10 @@ class GameController : public engine::scene::Behaviour, public LevelSetSizes, pu
   // The next hiding plays the quiet variant.
   bool IsSilentEnding() const { return _switcher.IsSilentEnding(); }
   engine::Signal<bool> onLevelFinished;  // silentEnding
+  // The last end tile of a chapter: the level's result is kept as a finished level's would be (so the
+  // chapter's last level counts as done), and the screens open the credits in their chapter-end mode.
+  void ReachChapterEnd() override;
+  engine::Signal<> onChapterEndReached;
 
   // ---- Shift of main-content objects while a level loads ----
   void SetupOffsetedGameObjects();

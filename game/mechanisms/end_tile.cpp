@@ -39,6 +39,7 @@ void EndTile::OnZimborEntered() {
   if (chapterEnding) {
     if (!silentEnding) PlayUiSfx(sfx);
     onChapterEndReached.Invoke();
+    if (board::ILevelEvents* level = board::ILevelEvents::Of(GetScene())) level->ReachChapterEnd();
     return;
   }
   if (!silentEnding) PlaySfx(sfx);

@@ -5,6 +5,8 @@
 #include "engine/scene/scene.h"
 #include "game/flow/game_controller.h"
 #include "game/presentation/colors_manager.h"
+#include "game/screens/chapters_menu_state.h"
+#include "game/screens/credits_menu_state.h"
 #include "game/screens/game_state.h"
 #include "game/screens/gameplay_state.h"
 #include "game/screens/languages_menu_state.h"
@@ -33,6 +35,7 @@ void GameStatesManager::Connect(flow::GameController* controller, presentation::
     _showingListener = _controller->onLevelShowing.Add([this](int index) { LevelShowing(index); });
     _shownListener = _controller->onLevelShown.Add([this](int index) { LevelShown(index); });
     _hidingListener = _controller->onLevelHiding.Add([this] { LevelHiding(); });
+    _chapterEndListener = _controller->onChapterEndReached.Add([this] { OpenCreditsMenu(true); });
   }
   if (_colors) {
     _colorsListener = _colors->onGameStatesColorsUpdate.Add(
@@ -45,6 +48,7 @@ void GameStatesManager::Disconnect() {
     _controller->onLevelShowing.Remove(_showingListener);
     _controller->onLevelShown.Remove(_shownListener);
     _controller->onLevelHiding.Remove(_hidingListener);
+    _controller->onChapterEndReached.Remove(_chapterEndListener);
     _controller->SetGameStates(nullptr);
   }
   if (_colors) _colors->onGameStatesColorsUpdate.Remove(_colorsListener);
@@ -103,8 +107,43 @@ void GameStatesManager::OpenEncyclopedia() {
   ChangeState(encyclopediaState, encyclopediaShowDuration);
 }
 
+void GameStatesManager::CloseEncyclopedia() {
+  if (_isStateChanging || !gameplayState) return;
+  gameplayState->ReturningFromEncyclopedia();
+  ChangeState(gameplayState, encyclopediaHideDuration);
+}
+
 void GameStatesManager::OpenLevelsMenu() {
   ChangeState(levelsMenuState, levelsMenuShowDuration);
+}
+
+void GameStatesManager::CloseLevelsMenu() {
+  ChangeState(gameplayState, levelsMenuHideDuration);
+}
+
+void GameStatesManager::OpenChaptersMenu() {
+  ChangeState(chaptersMenuState, chaptersMenuShowDuration);
+}
+
+void GameStatesManager::CloseChaptersMenu() {
+  ChangeState(levelsMenuState, chaptersMenuHideDuration);
+}
+
+void GameStatesManager::OpenCreditsMenu(bool chapterEnd) {
+  if (_isStateChanging || !creditsMenuState) return;
+  if (chapterEnd) creditsMenuState->SetChapterEndMode();
+  ChangeState(creditsMenuState, chapterEnd ? creditsMenuChapterEndShowDuration : creditsMenuShowDuration);
+}
+
+void GameStatesManager::CloseCreditsMenu(bool chapterEnd) {
+  if (_isStateChanging) return;
+  if (chapterEnd && chaptersMenuState) {
+    chaptersMenuState->SetAfterChapterEndMode();
+    ChangeState(chaptersMenuState, creditsMenuHideDuration);
+    return;
+  }
+  // Never a dead end: without the options screen the credits close into the game.
+  ChangeState(optionsMenuState ? optionsMenuState : gameplayState, creditsMenuHideDuration);
 }
 
 void GameStatesManager::OpenOptionsMenu() {

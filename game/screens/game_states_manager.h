@@ -23,6 +23,8 @@ class ColorsManager;
 
 namespace game::screens {
 
+class ChaptersMenuState;
+class CreditsMenuState;
 class GameState;
 class GameplayState;
 class LanguagesMenuState;
@@ -36,11 +38,11 @@ class GameStatesManager : public engine::scene::Behaviour, public common::IGameS
   GameplayState* gameplayState = nullptr;
   GameState* encyclopediaState = nullptr;
   GameState* levelsMenuState = nullptr;
-  GameState* chaptersMenuState = nullptr;
+  ChaptersMenuState* chaptersMenuState = nullptr;
   GameState* wardrobeMenuState = nullptr;
   GameState* optionsMenuState = nullptr;
   LanguagesMenuState* languagesMenuState = nullptr;
-  GameState* creditsMenuState = nullptr;
+  CreditsMenuState* creditsMenuState = nullptr;
   GameState* resetProgressMenuState = nullptr;
   GameState* cheatMenuState = nullptr;
   // Every screen that exists, in the order they were added.
@@ -50,6 +52,11 @@ class GameStatesManager : public engine::scene::Behaviour, public common::IGameS
   float encyclopediaHideDuration = 0.7f;
   float levelsMenuShowDuration = 0.7f;
   float levelsMenuHideDuration = 0.7f;
+  float chaptersMenuShowDuration = 0.7f;
+  float chaptersMenuHideDuration = 0.7f;
+  float creditsMenuShowDuration = 0.7f;
+  float creditsMenuChapterEndShowDuration = 2.7f;
+  float creditsMenuHideDuration = 0.7f;
   float optionsMenuShowDuration = 0.7f;
   float optionsMenuHideDuration = 0.7f;
   float languagesMenuShowDuration = 0.7f;
@@ -70,7 +77,19 @@ class GameStatesManager : public engine::scene::Behaviour, public common::IGameS
   void StartWithGameplayState() override;
   void StartWithLanguagesMenuState() override;
   void OpenEncyclopedia();
+  // Back to the level that was being played; the gameplay screen takes note of the entries read.
+  void CloseEncyclopedia();
   void OpenLevelsMenu();
+  void CloseLevelsMenu();
+  void OpenChaptersMenu();
+  // Back to the levels menu, in the set chosen.
+  void CloseChaptersMenu();
+  // The credits: looping until closed (from the options screen), or once through at the end of a
+  // chapter, closing by themselves into the chapters screen.
+  void OpenCreditsMenu(bool chapterEnd);
+  // Back to the options screen (the gameplay screen while there is none), or after a chapter's end
+  // on to the chapters screen.
+  void CloseCreditsMenu(bool chapterEnd);
   void OpenOptionsMenu();
   void OpenLanguagesMenu();
   // Back to the options screen, or on the first launch into the game.
@@ -103,6 +122,7 @@ class GameStatesManager : public engine::scene::Behaviour, public common::IGameS
   engine::Signal<int>::Id _showingListener = 0;
   engine::Signal<int>::Id _shownListener = 0;
   engine::Signal<>::Id _hidingListener = 0;
+  engine::Signal<>::Id _chapterEndListener = 0;
   engine::Signal<const presentation::ColorsPreset&>::Id _colorsListener = 0;
 };
 

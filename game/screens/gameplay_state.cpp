@@ -30,10 +30,6 @@ using animation::Ease;
 using flow::LevelSpecificUI;
 
 constexpr float HINT_FONT_SIZE = 52.0f;
-constexpr float POPUP_FONT_SIZE = 46.0f;
-constexpr glm::vec2 POPUP_SIZE{620.0f, 130.0f};
-// Room for two lines of the label.
-constexpr glm::vec2 POPUP_LABEL_INSET{24.0f, 8.0f};
 // The hint panel sits between the top buttons while that leaves it this wide; else above the bottom ones.
 constexpr float HINT_MIN_WIDTH_BETWEEN_BUTTONS = 800.0f;
 constexpr float HINT_MAX_WIDTH = 1200.0f;
@@ -41,8 +37,6 @@ constexpr float HINT_HEIGHT_BETWEEN_BUTTONS = 270.0f;
 constexpr float HINT_HEIGHT_ABOVE_BUTTONS = 420.0f;
 // Letters keep clear of a phone's rounded corners and edges.
 constexpr float HINT_SIDE_MARGIN = 60.0f;
-// The pop-ups' backing: dark enough for their white label on any sky.
-constexpr glm::vec4 POPUP_BACKING_COLOR{0.05f, 0.06f, 0.12f, 0.72f};
 
 // The panels' names, in the order of LevelSpecificUI from SwipeToMove on: what the controller calls them.
 constexpr std::array<const char*, 7> HINT_PANEL_NAMES{"swipeToMoveUI",   "levelRestartUI",  "levelsMenuUI",
@@ -61,18 +55,6 @@ engine::ui::Button& AddIconButton(engine::scene::Object& parent, const char* nam
   return *engine::ui::CreateIconButton(parent, name, engine::ui::GetIcon(icon), anchor, centre,
                                        glm::vec2(BUTTON_SIZE), BUTTON_ICON_MARGIN)
               .button;
-}
-
-engine::ui::Button* MakePopupButton(engine::scene::Object& parent, const char* name, glm::vec2 anchor) {
-  engine::scene::Object& object = AddPinned(parent, name, anchor, {anchor.x, 1.0f}, {0.0f, 0.0f}, POPUP_SIZE);
-  engine::ui::Image& backing = object.AddBehaviour<engine::ui::Image>();
-  backing.texture = MakeRoundedPanelTexture();
-  backing.color = POPUP_BACKING_COLOR;
-  engine::ui::Text& label = AddLabel(object, std::string(name) + "Label", POPUP_FONT_SIZE);
-  auto* labelRect = label.GetObject().GetBehaviour<engine::ui::RectTransform>();
-  labelRect->offsetMin = POPUP_LABEL_INSET;
-  labelRect->offsetMax = -POPUP_LABEL_INSET;
-  return &object.AddBehaviour<engine::ui::Button>();
 }
 
 void Place(engine::scene::Object* object, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position,

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/unit.h"
+#include "game/screens/screen_pictures.h"
 
 namespace game::screens {
 
@@ -41,6 +42,28 @@ engine::ui::Text& AddLabel(engine::scene::Object& parent, const std::string& nam
   text.fontSize = fontSize;
   text.raycastTarget = false;
   return text;
+}
+
+namespace {
+
+constexpr float POPUP_FONT_SIZE = 46.0f;
+// Room for two lines of the label.
+constexpr glm::vec2 POPUP_LABEL_INSET{24.0f, 8.0f};
+// The pop-ups' backing: dark enough for their white label on any sky.
+constexpr glm::vec4 POPUP_BACKING_COLOR{0.05f, 0.06f, 0.12f, 0.72f};
+
+}  // namespace
+
+engine::ui::Button* MakePopupButton(engine::scene::Object& parent, const char* name, glm::vec2 anchor) {
+  engine::scene::Object& object = AddPinned(parent, name, anchor, {anchor.x, 1.0f}, {0.0f, 0.0f}, POPUP_SIZE);
+  engine::ui::Image& backing = object.AddBehaviour<engine::ui::Image>();
+  backing.texture = MakeRoundedPanelTexture();
+  backing.color = POPUP_BACKING_COLOR;
+  engine::ui::Text& label = AddLabel(object, std::string(name) + "Label", POPUP_FONT_SIZE);
+  auto* labelRect = label.GetObject().GetBehaviour<engine::ui::RectTransform>();
+  labelRect->offsetMin = POPUP_LABEL_INSET;
+  labelRect->offsetMax = -POPUP_LABEL_INSET;
+  return &object.AddBehaviour<engine::ui::Button>();
 }
 
 void ScreensCanvasFitter::Update() {

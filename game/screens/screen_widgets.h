@@ -41,6 +41,10 @@ engine::scene::Object& AddPinned(engine::scene::Object& parent, const std::strin
 engine::ui::Image& AddPicture(engine::scene::Object& parent, const std::string& name,
                               std::shared_ptr<const engine::render::Texture> texture);
 engine::ui::Text& AddLabel(engine::scene::Object& parent, const std::string& name, float fontSize);
+// A pop-up's size, and a pop-up button: a dark rounded backing with a label of up to two lines,
+// hanging from `anchor` (its corner nearest the anchor on it).
+inline constexpr glm::vec2 POPUP_SIZE{620.0f, 130.0f};
+engine::ui::Button* MakePopupButton(engine::scene::Object& parent, const char* name, glm::vec2 anchor);
 // Keeps the canvas's shorter side at SHORT_SIDE_UNITS as the phone turns, and tells the screens the
 // canvas's size whenever it changes so they can lay their panels out for it.
 class ScreensCanvasFitter : public engine::scene::Behaviour {

@@ -62,6 +62,10 @@ struct LanguageData {
     std::string authorsHeader;
     std::string specialThanksHeader;
     std::string musicHeader;
+    // The lines under the headers: who made the game, where its music comes from, the last line.
+    std::string authors;
+    std::string music;
+    std::string closing;
   };
 
   // Zimbor's remarks, one list per commentary event, in the events' order.
@@ -168,6 +172,9 @@ void ForEachText(Data& data, Visit&& visit) {
   visit("credits.authorsHeader", data.credits.authorsHeader);
   visit("credits.specialThanksHeader", data.credits.specialThanksHeader);
   visit("credits.musicHeader", data.credits.musicHeader);
+  visit("credits.authors", data.credits.authors);
+  visit("credits.music", data.credits.music);
+  visit("credits.closing", data.credits.closing);
 }
 
 // Zimbor's remark lists by their names in a language file ("zimborTextCategories.move"), in the

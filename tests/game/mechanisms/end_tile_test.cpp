@@ -63,7 +63,8 @@ TEST_P(EndingVariant, ReachingTheEndTile) {
   )"));
   Play("R");
   EXPECT_EQ(GetZimbor()->IsLevelCompleted(), ending.completed);
-  EXPECT_EQ(finishedCount, ending.completed ? 1 : 0);
+  // A chapter's end counts as the level done (its result is kept) although no next level follows.
+  EXPECT_EQ(finishedCount, ending.completed || ending.chapterEnd ? 1 : 0);
   EXPECT_EQ(chapterEndCount, ending.chapterEnd ? 1 : 0);
   EXPECT_EQ(CountPlayed(endSfx, Channel::Tiles), ending.tileSounds);
   EXPECT_EQ(CountPlayed(endSfx, Channel::Ui), ending.uiSounds);
@@ -80,7 +81,7 @@ TEST_P(EndingVariant, ReachingTheEndTile) {
 INSTANTIATE_TEST_SUITE_P(Endings, EndingVariant,
                          ::testing::Values(Ending{"Plain", "", true, false, 1, 0},
                                            Ending{"Silent", "silentEnding=true", true, false, 0, 0},
-                                           // The credits take over; the level itself is not finished here.
+                                           // The credits take over: Zimbor does not end the level himself.
                                            Ending{"ChapterEnd", "chapterEnding=true", false, true, 0, 1},
                                            Ending{"SilentChapterEnd", "chapterEnding=true silentEnding=true",
                                                   false, true, 0, 0}),
