@@ -7,9 +7,10 @@ namespace game::screens {
 
 void ChapterButtonLocation::RegisterTemplates(engine::scene::Scene& scene) {
   for (int chapter : {STORY_CHAPTER, PUZZLES_CHAPTER}) {
-    scene.RegisterTemplate(TEMPLATE_PREFIX + std::to_string(chapter), [chapter](engine::scene::Object& object) {
-      object.AddBehaviour<ChapterButtonLocation>().chapter = chapter;
-    });
+    scene.RegisterTemplate(TEMPLATE_PREFIX + std::to_string(chapter),
+                           [chapter](engine::scene::Object& object) {
+                             object.AddBehaviour<ChapterButtonLocation>().chapter = chapter;
+                           });
   }
 }
 

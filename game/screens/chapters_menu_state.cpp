@@ -60,8 +60,8 @@ void ChaptersMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainCont
   SetMenu(&menu);
   constexpr float M = EDGE_MARGIN + BUTTON_SIZE * 0.5f;
   const engine::ui::IconButton close =
-      engine::ui::CreateIconButton(menu, "closeButton", engine::ui::GetIcon(engine::ui::Icon::Close), {1.0f, 1.0f},
-                                   {-M, -M}, glm::vec2(BUTTON_SIZE), BUTTON_ICON_MARGIN);
+      engine::ui::CreateIconButton(menu, "closeButton", engine::ui::GetIcon(engine::ui::Icon::Close),
+                                   {1.0f, 1.0f}, {-M, -M}, glm::vec2(BUTTON_SIZE), BUTTON_ICON_MARGIN);
   closeButton = close.button;
   _closeButtonImage = close.image;
   chapters = &AddRect(menu, "chapters", {0.0f, 0.0f}, {1.0f, 1.0f});
@@ -121,6 +121,9 @@ void ChaptersMenuState::OnStateEntered() {
 }
 
 void ChaptersMenuState::OnStateActivating(float progress) {
+  for (engine::ui::Button* button : {closeButton, storyButton, puzzlesButton}) {
+    if (button) button->interactable = false;
+  }
   SetWidgetsOpacity(Ease::InOutSine(progress));
 }
 
@@ -181,7 +184,8 @@ void ChaptersMenuState::OnColorsPresetUpdate(const presentation::ColorsPreset& p
 void ChaptersMenuState::ShowLabels() {
   _labelsToggler.SetSecond();
   for (ChapterButtonLocation* location : GetScene().FindAllOfType<ChapterButtonLocation>()) {
-    if (location->chapter == ChapterButtonLocation::PUZZLES_CHAPTER) SetupLabelPosition(*location, puzzlesButton);
+    if (location->chapter == ChapterButtonLocation::PUZZLES_CHAPTER)
+      SetupLabelPosition(*location, puzzlesButton);
     if (location->chapter == ChapterButtonLocation::STORY_CHAPTER) SetupLabelPosition(*location, storyButton);
   }
 }
@@ -190,16 +194,23 @@ void ChaptersMenuState::HideLabels() {
   if (_labelsToggler.IsSecondActive()) _labelsToggler.SetFirst();
 }
 
-void ChaptersMenuState::SetupLabelPosition(const ChapterButtonLocation& location, engine::ui::Button* button) {
+void ChaptersMenuState::SetupLabelPosition(const ChapterButtonLocation& location,
+                                           engine::ui::Button* button) {
   const presentation::CameraController* camera = presentation::CameraController::instance(GetScene());
   if (!button || !camera || !camera->GetCamera()) return;
-  const glm::vec3 viewport = camera->GetCamera()->WorldToViewportPoint(location.GetObject().transform.GetPosition());
+  const glm::vec3 viewport =
+      camera->GetCamera()->WorldToViewportPoint(location.GetObject().transform.GetPosition());
   auto* rect = button->GetObject().GetBehaviour<engine::ui::RectTransform>();
   // Across to the place on the board, at the height the layout gave it.
   rect->anchorMin.x = rect->anchorMax.x = viewport.x;
 }
 
 void ChaptersMenuState::OnUpdateState() {
+  // Leaving waits for the chapters level to be in: until then the buttons take no tap.
+  const bool loading = IsLevelLoading();
+  for (engine::ui::Button* button : {closeButton, storyButton, puzzlesButton}) {
+    if (button) button->interactable = !loading;
+  }
   CheckZimborOnLocation();
 }
 
@@ -213,7 +224,8 @@ void ChaptersMenuState::CheckZimborOnLocation() {
     const glm::vec3 place = location->GetObject().transform.GetPosition();
     if (std::round(place.x) != std::round(cell.x) || std::round(place.z) != std::round(cell.z)) continue;
     if (location->chapter == ChapterButtonLocation::STORY_CHAPTER) OnChapterButton(common::LevelsType::Story);
-    if (location->chapter == ChapterButtonLocation::PUZZLES_CHAPTER) OnChapterButton(common::LevelsType::Puzzles);
+    if (location->chapter == ChapterButtonLocation::PUZZLES_CHAPTER)
+      OnChapterButton(common::LevelsType::Puzzles);
     return;
   }
 }

@@ -99,9 +99,9 @@ void CreditsMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainConte
 }
 
 void CreditsMenuState::LayOut(glm::vec2 canvasSize) {
-  for (engine::ui::Text* text : {chapterEndLabel, logo, companyNameLabel, authorsHeaderLabel, authorsLabel,
-                                 specialThanksHeaderLabel, specialThanksLabel, musicHeaderLabel, musicLabel,
-                                 closingLabel}) {
+  for (engine::ui::Text* text :
+       {chapterEndLabel, logo, companyNameLabel, authorsHeaderLabel, authorsLabel, specialThanksHeaderLabel,
+        specialThanksLabel, musicHeaderLabel, musicLabel, closingLabel}) {
     if (text) text->wordWrap = canvasSize.x < 1300.0f;
   }
   _restartContentY = canvasSize.y;
@@ -117,7 +117,8 @@ float CreditsMenuState::LayOutContent() {
     if (auto* text = object->GetBehaviour<engine::ui::Text>()) {
       // A header has its lines close beneath it; a group ends with a gap before the next header.
       const bool header = text->fontSize >= HEADER_FONT_SIZE;
-      height = text->fontSize * LINE_HEIGHT * static_cast<float>(CountLines(text->text)) + (header ? 0.0f : GAP);
+      height =
+          text->fontSize * LINE_HEIGHT * static_cast<float>(CountLines(text->text)) + (header ? 0.0f : GAP);
     }
     auto* rect = object->GetBehaviour<engine::ui::RectTransform>();
     rect->anchorMin = {0.0f, 1.0f};
@@ -138,10 +139,13 @@ void CreditsMenuState::SetContentY(float y) {
 }
 
 std::vector<CreditsMenuState::TextWidget> CreditsMenuState::GetTextWidgets() const {
-  return {{"misc.chapter1Completed", chapterEndLabel},    {"credits.companyName", companyNameLabel},
-          {"credits.authorsHeader", authorsHeaderLabel},  {"credits.authors", authorsLabel},
+  return {{"misc.chapter1Completed", chapterEndLabel},
+          {"credits.companyName", companyNameLabel},
+          {"credits.authorsHeader", authorsHeaderLabel},
+          {"credits.authors", authorsLabel},
           {"credits.specialThanksHeader", specialThanksHeaderLabel},
-          {"credits.musicHeader", musicHeaderLabel},      {"credits.music", musicLabel},
+          {"credits.musicHeader", musicHeaderLabel},
+          {"credits.music", musicLabel},
           {"credits.closing", closingLabel}};
 }
 

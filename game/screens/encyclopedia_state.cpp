@@ -70,8 +70,9 @@ void EncyclopediaState::BuildPanel(engine::scene::Object& canvas, flow::MainCont
       &AddIconButton(menu, "previousLevelButton", engine::ui::Icon::Previous, {0.0f, 0.0f}, {M, M});
   nextLevelButton = &AddIconButton(menu, "nextLevelButton", engine::ui::Icon::Next, {1.0f, 0.0f}, {-M, M});
 
-  engine::scene::Object& marker = AddPinned(nextLevelButton->GetObject(), "encyclopediaEntryImage", {1.0f, 1.0f},
-                                            {0.5f, 0.5f}, {-12.0f, -12.0f}, glm::vec2(MARKER_SIZE));
+  engine::scene::Object& marker =
+      AddPinned(nextLevelButton->GetObject(), "encyclopediaEntryImage", {1.0f, 1.0f}, {0.5f, 0.5f},
+                {-12.0f, -12.0f}, glm::vec2(MARKER_SIZE));
   auto& markerImage = marker.AddBehaviour<engine::ui::VectorImage>();
   markerImage.shape = MakeMarkerShape();
   markerImage.raycastTarget = false;
@@ -114,7 +115,8 @@ void EncyclopediaState::LayOut(glm::vec2 canvasSize) {
   if (sideways) {
     Place(descriptionLabel, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, M}, {between, DESCRIPTION_HEIGHT});
   } else {
-    Place(descriptionLabel, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, M + ROW}, {canvasSize.x - 4.0f * M, DESCRIPTION_HEIGHT});
+    Place(descriptionLabel, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, M + ROW},
+          {canvasSize.x - 4.0f * M, DESCRIPTION_HEIGHT});
   }
 }
 
@@ -138,7 +140,8 @@ int EncyclopediaState::FindCurrentLevel() const {
 
 void EncyclopediaState::SetWidgetsColors(const presentation::ColorsPreset& preset) {
   if (_closeButtonImage) _closeButtonImage->color = preset.closeButtonColor;
-  for (engine::ui::UiRenderer* image : {_previousLevelButtonImage, _nextLevelButtonImage, encyclopediaEntryImage}) {
+  for (engine::ui::UiRenderer* image :
+       {_previousLevelButtonImage, _nextLevelButtonImage, encyclopediaEntryImage}) {
     if (image) image->color = preset.arrowButtonColor;
   }
   if (_restartLevelButtonImage) _restartLevelButtonImage->color = preset.buttonColor;
@@ -171,7 +174,8 @@ void EncyclopediaState::UpdateLastUnlockedEncyclopediaEntry(int levelIndex) {
     saved->lastUnlockedEncyclopediaEntry = levelIndex;
     saved->Save();
   }
-  _encyclopediaEntryToggler.SetState(saved->lastUnlockedEncyclopediaEntry >= saved->unlockedEncyclopediaEntries);
+  _encyclopediaEntryToggler.SetState(saved->lastUnlockedEncyclopediaEntry >=
+                                     saved->unlockedEncyclopediaEntries);
 }
 
 void EncyclopediaState::OnStateEntered() {
@@ -190,12 +194,14 @@ void EncyclopediaState::OnStateEntered() {
   _maxEncyclopediaLevel = std::max(_maxEncyclopediaLevel, 1);
   _currentEncyclopediaLevel = FindCurrentLevel();
   if (saved) {
-    _encyclopediaEntryToggler.SetInitialState(saved->lastUnlockedEncyclopediaEntry >= saved->unlockedEncyclopediaEntries);
+    _encyclopediaEntryToggler.SetInitialState(saved->lastUnlockedEncyclopediaEntry >=
+                                              saved->unlockedEncyclopediaEntries);
   }
   if (_controller) _controller->LoadEncyclopediaLevel(_currentEncyclopediaLevel, true);
 }
 
 void EncyclopediaState::OnStateActivating(float progress) {
+  if (closeButton) closeButton->interactable = false;
   SetWidgetsOpacity(Ease::InOutSine(progress));
 }
 
@@ -247,6 +253,11 @@ void EncyclopediaState::OnLevelShown(int levelIndex) {
 
 void EncyclopediaState::OnLevelHiding() {
   HideLabels();
+}
+
+void EncyclopediaState::OnUpdateState() {
+  // Closing waits for the entry's level to be in: until then the button takes no tap.
+  if (closeButton) closeButton->interactable = !IsLevelLoading();
 }
 
 void EncyclopediaState::OnColorsPresetUpdate(const presentation::ColorsPreset& preset) {

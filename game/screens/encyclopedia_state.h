@@ -59,6 +59,7 @@ class EncyclopediaState : public GameState {
   void OnLevelShowing(int levelIndex) override;
   void OnLevelShown(int levelIndex) override;
   void OnLevelHiding() override;
+  void OnUpdateState() override;
   void OnBackButton() override { OnCloseButton(); }
   void OnColorsPresetUpdate(const presentation::ColorsPreset& preset) override;
 

@@ -85,8 +85,8 @@ void LevelsMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainConten
   levelIndexLabel->wordWrap = false;
   label.GetBehaviour<engine::ui::RectTransform>()->insideSafeArea = true;
 
-  engine::scene::Object& tab = AddPinned(menu, "unlockLevelTab", {0.5f, 0.5f}, {0.5f, 0.5f},
-                                         {0.0f, -BUTTON_SIZE}, TAB_SIZE);
+  engine::scene::Object& tab =
+      AddPinned(menu, "unlockLevelTab", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -BUTTON_SIZE}, TAB_SIZE);
   tab.AddBehaviour<engine::ui::WidgetGroup>();
   auto& backing = tab.AddBehaviour<engine::ui::Image>();
   backing.texture = MakeRoundedPanelTexture();
@@ -97,12 +97,14 @@ void LevelsMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainConten
   unlockLevelTab = &tab.AddBehaviour<engine::ui::Button>();
   unlockLevelTab->onClick.Add([this] { OnUnlockLevelButton(); });
 
-  const float viewWidth = LevelsScrollbarData{}.itemWidth * static_cast<float>(LevelsScrollbarData{}.visibleItemsCount);
+  const float viewWidth =
+      LevelsScrollbarData{}.itemWidth * static_cast<float>(LevelsScrollbarData{}.visibleItemsCount);
   engine::ui::ScrollStrip strip = engine::ui::CreateScrollStrip(menu, "levelsScrollbar", true, viewWidth);
   _strip = strip.object;
   auto* stripRect = strip.object->GetBehaviour<engine::ui::RectTransform>();
   stripRect->pivot = {0.5f, 0.0f};
-  stripRect->SetAnchoredRect({0.5f, 0.0f}, {0.0f, STRIP_BOTTOM}, {viewWidth, LevelsScrollbarData{}.itemWidth});
+  stripRect->SetAnchoredRect({0.5f, 0.0f}, {0.0f, STRIP_BOTTOM},
+                             {viewWidth, LevelsScrollbarData{}.itemWidth});
   stripRect->insideSafeArea = true;
   levelsScrollbar = &strip.object->AddBehaviour<LevelsScrollbar>();
   levelsScrollbar->Init(*strip.scrollView, _controller);
@@ -198,7 +200,8 @@ void LevelsMenuState::ApplyHandOver(float e) {
   if (presentation::CameraController* camera = presentation::CameraController::instance(GetScene()))
     camera->SetSize(_originalCameraSize + (levelsMenuCameraSize - _originalCameraSize) * e);
   SetWidgetsOpacity(e);
-  if (_controller) _controller->SetLevelAnimationSpeedMultiplier(1.0f + (levelAnimationSpeedMultiplier - 1.0f) * e);
+  if (_controller)
+    _controller->SetLevelAnimationSpeedMultiplier(1.0f + (levelAnimationSpeedMultiplier - 1.0f) * e);
 }
 
 void LevelsMenuState::OnStateEntered() {

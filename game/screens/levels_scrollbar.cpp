@@ -227,7 +227,8 @@ void LevelsScrollbar::UpdateButtonsColors() {
 }
 
 void LevelsScrollbar::UpdateButtonsImages() {
-  for (LevelsScrollbarButton* item : _items) SetItemLevelIndex(*item, item->GetLevelIndex() - _hiddenLevelsCount);
+  for (LevelsScrollbarButton* item : _items)
+    SetItemLevelIndex(*item, item->GetLevelIndex() - _hiddenLevelsCount);
 }
 
 float LevelsScrollbar::GetContentPositionForCenteredLevelIndex(int levelIndex) const {

@@ -18,8 +18,8 @@ constexpr float FRAME_SHARE = 0.86f;
 constexpr float LABEL_SHARE = 0.36f;
 constexpr float PICTURE_SHARE = 0.5f;
 
-engine::ui::VectorImage& AddIcon(engine::scene::Object& parent, const std::string& name, engine::ui::Icon icon,
-                                 float size) {
+engine::ui::VectorImage& AddIcon(engine::scene::Object& parent, const std::string& name,
+                                 engine::ui::Icon icon, float size) {
   engine::scene::Object& object =
       AddPinned(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(size));
   auto& image = object.AddBehaviour<engine::ui::VectorImage>();
@@ -40,8 +40,8 @@ LevelsScrollbarButton& LevelsScrollbarButton::Create(engine::scene::Object& cont
   LevelsScrollbarButton& item = object.AddBehaviour<LevelsScrollbarButton>();
   item._size = size;
   item.canvasGroup = &group;
-  engine::scene::Object& frame =
-      AddPinned(object, name + "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(size * FRAME_SHARE));
+  engine::scene::Object& frame = AddPinned(object, name + "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                           glm::vec2(size * FRAME_SHARE));
   auto& background = frame.AddBehaviour<engine::ui::Image>();
   background.texture = MakeRoundedPanelTexture();
   background.raycastTarget = false;
@@ -85,7 +85,8 @@ void LevelsScrollbarButton::SetActiveLevelColors() {
 
 void LevelsScrollbarButton::SetOpacity(float opacity) {
   if (canvasGroup) canvasGroup->alpha = opacity;
-  if (backgroundImage) backgroundImage->GetObject().transform.SetLocalScale(glm::vec3(opacity, opacity, 1.0f));
+  if (backgroundImage)
+    backgroundImage->GetObject().transform.SetLocalScale(glm::vec3(opacity, opacity, 1.0f));
   SetInteractable(opacity > MIN_TAPPABLE_OPACITY);
 }
 

@@ -38,6 +38,13 @@ bool IsZimborReady(const engine::scene::Scene& scene) {
   return zimbor && zimbor->CanMove();
 }
 
+// The move has played out though Zimbor cannot take another: he has gone with his level, or a screen
+// that the move opened (the credits at a chapter's end) holds him.
+bool HasZimborStopped(const engine::scene::Scene& scene) {
+  const player::Zimbor* zimbor = player::Zimbor::instance(scene);
+  return !zimbor || (zimbor->IsMovementBlocked() && !zimbor->IsAnimating());
+}
+
 }  // namespace
 
 std::optional<glm::vec2> FindTapPoint(engine::scene::Scene& scene, const std::string& name) {
@@ -79,7 +86,7 @@ bool PlayMoveWhenReady(IScriptTarget& target, board::TileDirection direction, in
     player::Zimbor::instance(scene)->TryMoveInDirection(direction);
     target.RunFrames(1);
     if (!RunUntil(
-            target, [&] { return IsZimborReady(scene) || !player::Zimbor::instance(scene); },
+            target, [&] { return IsZimborReady(scene) || HasZimborStopped(scene); },
             flow::LevelSession::MAX_WAIT_SECONDS)) {
       return false;
     }

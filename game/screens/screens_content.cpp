@@ -12,9 +12,9 @@
 #include "game/screens/credits_menu_state.h"
 #include "game/screens/encyclopedia_state.h"
 #include "game/screens/game_states_manager.h"
-#include "game/screens/levels_menu_state.h"
 #include "game/screens/gameplay_state.h"
 #include "game/screens/languages_menu_state.h"
+#include "game/screens/levels_menu_state.h"
 #include "game/screens/screen_widgets.h"
 #include "game/texts/zimbor_text_controller.h"
 
@@ -61,12 +61,14 @@ void AddScreens(flow::MainContent& main, engine::scene::Object& managers) {
   states.gameplayState = &AddScreen<GameplayState>(states, managers, canvasObject, main, "GameplayState");
   states.languagesMenuState =
       &AddScreen<LanguagesMenuState>(states, managers, canvasObject, main, "LanguagesMenuState");
-  states.levelsMenuState = &AddScreen<LevelsMenuState>(states, managers, canvasObject, main, "LevelsMenuState");
+  states.levelsMenuState =
+      &AddScreen<LevelsMenuState>(states, managers, canvasObject, main, "LevelsMenuState");
   states.chaptersMenuState =
       &AddScreen<ChaptersMenuState>(states, managers, canvasObject, main, "ChaptersMenuState");
   states.encyclopediaState =
       &AddScreen<EncyclopediaState>(states, managers, canvasObject, main, "EncyclopediaState");
-  states.creditsMenuState = &AddScreen<CreditsMenuState>(states, managers, canvasObject, main, "CreditsMenuState");
+  states.creditsMenuState =
+      &AddScreen<CreditsMenuState>(states, managers, canvasObject, main, "CreditsMenuState");
   // Zimbor's speech bubble, over the board and the gameplay screen's buttons.
   if (main.zimborTexts)
     main.zimborTexts->AttachBubble(texts::ZimborTextBubble::Build(canvasObject), main.camera);
