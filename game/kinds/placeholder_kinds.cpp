@@ -23,20 +23,6 @@ void Durations(FieldTable& f) {
 }
 
 const PlaceholderKind PLACEHOLDER_KINDS[] = {
-    {"ElevatorTile",
-     [](FieldTable& f) {
-       f.DeclareEnum("elevatorDirection", FT::Enum, "ElevatorDirection", {"Up", "Down", "UpDown"});
-       f.Declare("minElevation", FT::Int);
-       f.Declare("maxElevation", FT::Int);
-       f.Declare("elevationDuration", FT::Float);
-       f.Declare("canElevateWithZimbor", FT::Bool);
-       f.Declare("returnAfterUse", FT::Bool);
-       f.Declare("canBeActivated", FT::Bool);
-       f.Declare("elevateOnActivation", FT::Bool);
-       f.Declare("downStatIsInactive", FT::Bool);
-       f.DeclareEnum("materialsGroup", FT::Enum, "ElevatorMaterialsGroup",
-                     {"Elevator", "AutoElevator", "Blockade"});
-     }},
     {"MovingPlatformPathTile", [](FieldTable&) {}},
     {"MovingPlatformTile",
      [](FieldTable& f) {
