@@ -23,16 +23,6 @@ void Durations(FieldTable& f) {
 }
 
 const PlaceholderKind PLACEHOLDER_KINDS[] = {
-    {"MovingPlatformPathTile", [](FieldTable&) {}},
-    {"MovingPlatformTile",
-     [](FieldTable& f) {
-       f.Declare("bidirectional", FT::Bool);
-       f.Declare("moveDuration", FT::Float);
-       f.Declare("returnAfterUse", FT::Bool);
-       f.Declare("canBeActivated", FT::Bool);
-       f.Declare("moveOnActivation", FT::Bool);
-       Durations(f);
-     }},
     {"TeleportTile",
      [](FieldTable& f) {
        f.Declare("otherTeleport", FT::TileRef);
