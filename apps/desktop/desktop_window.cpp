@@ -74,4 +74,9 @@ void DesktopWindow::SetSize(glm::ivec2 size, bool fullScreen) {
   if (!fullScreen) SDL_SetWindowSize(_window, size.x, size.y);
 }
 
+void DesktopWindow::ToggleFullScreen() {
+  const bool fullScreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(_window, fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 }  // namespace desktop

@@ -31,6 +31,9 @@ class DesktopWindow {
 
   void SetSize(glm::ivec2 size, bool fullScreen);
   void Minimize() { SDL_MinimizeWindow(_window); }
+  // Between the window and the whole screen at the desktop's own resolution; the window comes back at
+  // the size it had.
+  void ToggleFullScreen();
 
  private:
   DesktopWindow() = default;

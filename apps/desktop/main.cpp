@@ -101,6 +101,12 @@ std::optional<desktop::Command> CommandOf(SDL_Keycode key) {
   }
 }
 
+// F11, or Alt+Enter, as desktop players expect.
+bool IsFullScreenKey(const SDL_Keysym& key) {
+  return key.sym == SDLK_F11 ||
+         ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
+}
+
 // The level appears, the moves play, the view turns, the preset blends in, then the frames run.
 bool PrepareScreenshot(desktop::DesktopGame& desktopGame, const desktop::Options& options) {
   std::string error;
@@ -224,6 +230,13 @@ int RunWindow(const desktop::Options& options) {
     desktop::SdlEvents events(game.input, game.application);
     // A desktop has a keyboard: the arrow keys and WASD roll Zimbor.
     game.input.SetKeyboardEnabled(true);
+    // A text entry takes SDL's text input (the system's keyboard layouts and input methods) while it
+    // has the keyboard.
+    SDL_StopTextInput();
+    game.input.textInputHook = [](bool active, const std::string&) {
+      if (active && !SDL_IsTextInputActive()) SDL_StartTextInput();
+      if (!active) SDL_StopTextInput();
+    };
     game.game = BuildWindowGame(options, error);
     if (!game.game) {
       std::cerr << "zimbor: " << error << "\n";
@@ -259,7 +272,12 @@ int RunWindow(const desktop::Options& options) {
 
       SDL_Event event;
       while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && IsFullScreenKey(event.key.keysym)) {
+          shown.ToggleFullScreen();
+          continue;
+        }
+        // Letters typed into a text entry are the entry's, not the app's keys.
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && !game.input.IsTextInputActive()) {
           if (const auto command = CommandOf(event.key.keysym.sym)) game.game->Apply(*command);
         }
         closing = events.Handle(event) || closing;

@@ -37,6 +37,41 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
 
 }  // namespace
 
+bool SdlEvents::HandleEditKey(const SDL_Keysym& key) {
+  using Kind = engine::input::TextEvent::Kind;
+  const bool command = (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+  if (command && key.sym == SDLK_v) {
+    if (char* pasted = SDL_GetClipboardText()) {
+      _input.TypeText(pasted);
+      SDL_free(pasted);
+    }
+    return true;
+  }
+  switch (key.sym) {
+    case SDLK_BACKSPACE:
+      _input.PressTextKey(Kind::Backspace);
+      return true;
+    case SDLK_DELETE:
+      _input.PressTextKey(Kind::Delete);
+      return true;
+    case SDLK_LEFT:
+      _input.PressTextKey(Kind::CaretLeft);
+      return true;
+    case SDLK_RIGHT:
+      _input.PressTextKey(Kind::CaretRight);
+      return true;
+    case SDLK_HOME:
+      _input.PressTextKey(Kind::CaretHome);
+      return true;
+    case SDLK_END:
+      _input.PressTextKey(Kind::CaretEnd);
+      return true;
+    default:
+      // Letters come as text; the rest (Escape, Enter) keeps its meaning.
+      return (key.sym >= SDLK_SPACE && key.sym < SDLK_DELETE) && !command;
+  }
+}
+
 void SdlEvents::SetSizes(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
   _windowSize = glm::max(windowSize, glm::ivec2(1));
   _drawableSize = glm::max(drawableSize, glm::ivec2(1));
@@ -110,7 +145,12 @@ bool SdlEvents::Handle(const SDL_Event& event) {
       if (event.motion.which != SDL_TOUCH_MOUSEID)
         _input.MoveMouse(FromWindow(event.motion.x, event.motion.y));
       return false;
+    case SDL_TEXTINPUT:
+      _input.TypeText(event.text.text);
+      return false;
     case SDL_KEYDOWN:
+      // Editing keys repeat while held, as they do in any text field.
+      if (_input.IsTextInputActive() && HandleEditKey(event.key.keysym)) return false;
       if (event.key.repeat) return false;
       if (const auto key = KeyOf(event.key.keysym.sym)) _input.PressKey(*key);
       return false;

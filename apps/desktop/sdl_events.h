@@ -25,6 +25,8 @@ class SdlEvents {
   bool Handle(const SDL_Event& event);
 
  private:
+  // While a text entry has the keyboard: editing keys and paste; true when the key was the entry's.
+  bool HandleEditKey(const SDL_Keysym& key);
   int FingerId(SDL_FingerID finger);
   glm::vec2 FromWindow(int x, int y) const;
   glm::vec2 FromNormalised(float x, float y) const;

@@ -85,6 +85,9 @@ void Input::ReleaseKey(Key key) {
 }
 
 void Input::BeginFrame() {
+  // Text is not tied to fingers or keys: all of it typed since the last frame is this frame's.
+  _textEvents = std::move(_textQueue);
+  _textQueue.clear();
   // Touches shown as ended last frame are gone; the rest stand still until an event says otherwise.
   for (std::size_t i = _touches.size(); i-- > 0;) {
     if (!IsFinished(_touches[i].phase)) continue;
@@ -180,6 +183,7 @@ bool Input::Apply(const Event& event, std::vector<int>& changedKeys) {
 
 void Input::CancelAll() {
   _queue.clear();
+  _textQueue.clear();
   _ignoredFingers.clear();
   _mousePressed = false;
   for (const Touch& touch : _touches) {
@@ -188,6 +192,27 @@ void Input::CancelAll() {
   for (std::size_t i = 0; i < _keys.size(); ++i) {
     if (_keys[i].held) ReleaseKey(static_cast<Key>(i));
   }
+}
+
+void Input::QueueText(TextEvent event) {
+  // A keyboard that types while no entry listens types into nothing.
+  if (!_textInputActive) return;
+  // However much a platform hands over at once, a frame holds a bounded amount of it.
+  constexpr std::size_t MAX_QUEUED_EVENTS = 256;
+  if (_textQueue.size() >= MAX_QUEUED_EVENTS) return;
+  _textQueue.push_back(std::move(event));
+}
+
+void Input::StartTextInput(const std::string& text) {
+  _textInputActive = true;
+  if (textInputHook) textInputHook(true, text);
+}
+
+void Input::StopTextInput() {
+  if (!_textInputActive) return;
+  _textInputActive = false;
+  _textQueue.clear();
+  if (textInputHook) textInputHook(false, {});
 }
 
 }  // namespace engine::input

@@ -8,6 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,6 +30,16 @@ struct Touch {
 
 // The keys the game listens to; backends translate their own codes into these.
 enum class Key { LeftArrow, RightArrow, UpArrow, DownArrow, A, D, S, W, Escape, Count };
+
+// What a text entry hears while it has the keyboard, in the order it happened: text typed or pasted
+// at the caret, an editing key, or the whole text of the platform's own field (a phone's on-screen
+// keyboard edits an invisible field of the page, whose whole content the entry then takes).
+struct TextEvent {
+  enum class Kind { Insert, Backspace, Delete, CaretLeft, CaretRight, CaretHome, CaretEnd, Replace };
+  Kind kind = Kind::Insert;
+  // UTF-8, for Insert and Replace; as the platform gave it, unchecked.
+  std::string text;
+};
 
 class Input {
  public:
@@ -77,6 +90,23 @@ class Input {
   // Repeated presses of a held key (the OS's auto-repeat) are ignored.
   void PressKey(Key key);
   void ReleaseKey(Key key);
+  // Typed text and editing keys, for the text entry that has the keyboard.
+  void TypeText(std::string_view utf8) { QueueText({TextEvent::Kind::Insert, std::string(utf8)}); }
+  void PressTextKey(TextEvent::Kind kind) { QueueText({kind, {}}); }
+  void ReplaceText(std::string_view utf8) { QueueText({TextEvent::Kind::Replace, std::string(utf8)}); }
+  // This frame's text events.
+  const std::vector<TextEvent>& GetTextEvents() const { return _textEvents; }
+
+  // ---- Asking for a keyboard (a text entry; the platform answers) ----
+  // The platform's keyboard comes up for a text entry holding `text` (a phone's on-screen keyboard,
+  // the desktop's text input), and goes away again.
+  void StartTextInput(const std::string& text);
+  void StopTextInput();
+  bool IsTextInputActive() const { return _textInputActive; }
+  // Called with true and the entry's text when the keyboard is wanted (and again when the entry's
+  // text changed), with false when it is not any more.
+  std::function<void(bool active, const std::string& text)> textInputHook;
+
   // Takes effect at once: the game asks for it when it sets up or changes resolution.
   void SetScreenSize(glm::ivec2 size) { _screenSize = size; }
 
@@ -102,6 +132,7 @@ class Input {
   };
 
   const KeyFrameState& KeyState(Key key) const;
+  void QueueText(TextEvent event);
   Touch* FindTouch(int fingerId);
   // Applies one event; false when it has to wait for the next frame.
   bool Apply(const Event& event, std::vector<int>& changedKeys);
@@ -110,6 +141,9 @@ class Input {
   std::vector<glm::vec2> _frameStartPositions;  // per touch, where it was when the frame began
   std::array<KeyFrameState, static_cast<std::size_t>(Key::Count)> _keys{};
   std::vector<Event> _queue;
+  std::vector<TextEvent> _textQueue;
+  std::vector<TextEvent> _textEvents;
+  bool _textInputActive = false;
   // Fingers ignored because multi-touch is off, until they come up.
   std::vector<int> _ignoredFingers;
   glm::ivec2 _screenSize{1280, 720};

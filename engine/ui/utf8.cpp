@@ -54,4 +54,28 @@ std::u32string DecodeUtf8(std::string_view text) {
   return result;
 }
 
+std::string EncodeUtf8(std::u32string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (char32_t value : text) {
+    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) value = REPLACEMENT_CHARACTER;
+    if (value < 0x80) {
+      result.push_back(static_cast<char>(value));
+    } else if (value < 0x800) {
+      result.push_back(static_cast<char>(0xC0 | (value >> 6)));
+      result.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+    } else if (value < 0x10000) {
+      result.push_back(static_cast<char>(0xE0 | (value >> 12)));
+      result.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
+      result.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+    } else {
+      result.push_back(static_cast<char>(0xF0 | (value >> 18)));
+      result.push_back(static_cast<char>(0x80 | ((value >> 12) & 0x3F)));
+      result.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
+      result.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+    }
+  }
+  return result;
+}
+
 }  // namespace engine::ui

@@ -11,5 +11,7 @@ namespace engine::ui {
 constexpr char32_t REPLACEMENT_CHARACTER = U'\uFFFD';
 
 std::u32string DecodeUtf8(std::string_view text);
+// Code points that are no character (surrogates, past U+10FFFF) become U+FFFD.
+std::string EncodeUtf8(std::u32string_view text);
 
 }  // namespace engine::ui

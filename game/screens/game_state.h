@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/lifetime.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/object.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widget_group.h"
 #include "game/presentation/colors_preset.h"
 
@@ -57,6 +60,19 @@ class GameState : public engine::scene::Behaviour {
   }
   // Places the panel's parts for the canvas's size (a phone upright or sideways).
   virtual void LayOut(glm::vec2 canvasSize) { (void)canvasSize; }
+
+  // Each text of the language data the screen shows, by its key in a language file
+  // ("options.sounds"), with the widget it is shown in: what the texts must fit.
+  struct TextWidget {
+    std::string key;
+    engine::ui::Text* widget = nullptr;
+  };
+  // The texts of the page shown now.
+  virtual std::vector<TextWidget> GetTextWidgets() const { return {}; }
+  // A screen of several pages (the options' basic and advanced ones) shows one at a time.
+  virtual int GetPagesCount() const { return 1; }
+  // At once, without its animation.
+  virtual void ShowPage(int page) { (void)page; }
 
   State GetCurrentState() const { return _state; }
   // The name the command line and the tests know the screen by.

@@ -6,10 +6,12 @@
 #include "game/flow/game_controller.h"
 #include "game/presentation/colors_manager.h"
 #include "game/screens/chapters_menu_state.h"
+#include "game/screens/cheats_menu_state.h"
 #include "game/screens/credits_menu_state.h"
 #include "game/screens/game_state.h"
 #include "game/screens/gameplay_state.h"
 #include "game/screens/languages_menu_state.h"
+#include "game/screens/options_menu_state.h"
 
 namespace game::screens {
 
@@ -150,6 +152,10 @@ void GameStatesManager::OpenOptionsMenu() {
   ChangeState(optionsMenuState, optionsMenuShowDuration);
 }
 
+void GameStatesManager::CloseOptionsMenu() {
+  ChangeState(gameplayState, optionsMenuHideDuration);
+}
+
 void GameStatesManager::OpenLanguagesMenu() {
   ChangeState(languagesMenuState, languagesMenuShowDuration);
 }
@@ -157,6 +163,7 @@ void GameStatesManager::OpenLanguagesMenu() {
 void GameStatesManager::CloseLanguagesMenu(bool inOptionsMenu) {
   if (_isStateChanging) return;
   if (inOptionsMenu) {
+    if (optionsMenuState) optionsMenuState->ReturningFromGameOptions();
     ChangeState(optionsMenuState, languagesMenuHideDuration);
     return;
   }
@@ -164,6 +171,39 @@ void GameStatesManager::CloseLanguagesMenu(bool inOptionsMenu) {
   // Only the first launch's choice starts the game; a level in play goes on.
   if (_controller && _controller->GetCurrentLevelUnitName().empty()) _controller->OnGameCanBeStarted();
   ChangeState(gameplayState, gameplayShowDuration);
+}
+
+void GameStatesManager::OpenResetProgressMenu() {
+  ChangeState(resetProgressMenuState, resetProgressMenuShowDuration);
+}
+
+void GameStatesManager::CloseResetProgressMenu(bool resetProgress) {
+  // A tap that lands while another hand-over runs must not arm a reset that never shows.
+  if (_isStateChanging || !optionsMenuState) return;
+  if (resetProgress) {
+    optionsMenuState->SetResetProgressMode();
+    if (gameplayState) gameplayState->OnProgressReset();
+  } else {
+    optionsMenuState->ReturningFromOtherOptions();
+  }
+  ChangeState(optionsMenuState, resetProgressMenuHideDuration);
+}
+
+void GameStatesManager::OpenCheatsMenu() {
+  ChangeState(cheatMenuState, cheatMenuShowDuration);
+}
+
+void GameStatesManager::CloseCheatsMenu(bool returnToOptions) {
+  if (!optionsMenuState) return;
+  if (!returnToOptions) {
+    optionsMenuState->CancelReturningFromOtherOptions();
+    // The screen the code opened is already on its way in.
+    if (_isStateChanging) return;
+  } else {
+    if (_isStateChanging) return;
+    optionsMenuState->ReturningFromOtherOptions();
+  }
+  ChangeState(optionsMenuState, cheatMenuHideDuration);
 }
 
 bool GameStatesManager::IsStateActive(const GameState* state) const {

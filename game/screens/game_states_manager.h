@@ -28,6 +28,8 @@ class CreditsMenuState;
 class GameState;
 class GameplayState;
 class LanguagesMenuState;
+class OptionsMenuState;
+class CheatsMenuState;
 
 class GameStatesManager : public engine::scene::Behaviour, public common::IGameStates {
  public:
@@ -40,11 +42,11 @@ class GameStatesManager : public engine::scene::Behaviour, public common::IGameS
   GameState* levelsMenuState = nullptr;
   ChaptersMenuState* chaptersMenuState = nullptr;
   GameState* wardrobeMenuState = nullptr;
-  GameState* optionsMenuState = nullptr;
+  OptionsMenuState* optionsMenuState = nullptr;
   LanguagesMenuState* languagesMenuState = nullptr;
   CreditsMenuState* creditsMenuState = nullptr;
   GameState* resetProgressMenuState = nullptr;
-  GameState* cheatMenuState = nullptr;
+  CheatsMenuState* cheatMenuState = nullptr;
   // Every screen that exists, in the order they were added.
   std::vector<GameState*> screens;
   float gameplayShowDuration = 0.7f;
@@ -61,6 +63,10 @@ class GameStatesManager : public engine::scene::Behaviour, public common::IGameS
   float optionsMenuHideDuration = 0.7f;
   float languagesMenuShowDuration = 0.7f;
   float languagesMenuHideDuration = 0.7f;
+  float resetProgressMenuShowDuration = 0.7f;
+  float resetProgressMenuHideDuration = 0.7f;
+  float cheatMenuShowDuration = 0.7f;
+  float cheatMenuHideDuration = 0.7f;
 
   // Becomes the instance; a later copy destroys its own object.
   void Awake() override;
@@ -91,9 +97,17 @@ class GameStatesManager : public engine::scene::Behaviour, public common::IGameS
   // on to the chapters screen.
   void CloseCreditsMenu(bool chapterEnd);
   void OpenOptionsMenu();
+  void CloseOptionsMenu();
   void OpenLanguagesMenu();
   // Back to the options screen, or on the first launch into the game.
   void CloseLanguagesMenu(bool inOptionsMenu);
+  void OpenResetProgressMenu();
+  // Back to the options screen; a confirmed reset waits there until the options screen closes.
+  void CloseResetProgressMenu(bool resetProgress);
+  void OpenCheatsMenu();
+  // Back to the options screen, or, when the code opened another screen, the options screen stops
+  // expecting the dialog back.
+  void CloseCheatsMenu(bool returnToOptions);
 
   // The screen being switched to during a change, the current one otherwise.
   bool IsStateActive(const GameState* state) const;

@@ -71,13 +71,8 @@ class GameplayState : public GameState {
   // Zimbor may move in the loaded level.
   bool CanZimborMove() const;
   bool CanShowLevelsButton() const;
-  // Each text of the language data this screen shows, by its key in a language file
-  // ("misc.swipeToMoveHint"), with the widget it is shown in: what the texts must fit.
-  struct TextWidget {
-    std::string key;
-    engine::ui::Text* widget = nullptr;
-  };
-  std::vector<TextWidget> GetTextWidgets() const;
+  // The hints and the pop-ups' labels.
+  std::vector<TextWidget> GetTextWidgets() const override;
   // Whether story dialogs show in a run without a saved game (the tools' sessions).
   bool showStoryWithoutSavedGame = true;
   // The story dialog of the level shown.

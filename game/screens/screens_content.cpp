@@ -9,12 +9,15 @@
 #include "game/flow/game_controller.h"
 #include "game/presentation/colors_manager.h"
 #include "game/screens/chapters_menu_state.h"
+#include "game/screens/cheats_menu_state.h"
 #include "game/screens/credits_menu_state.h"
 #include "game/screens/encyclopedia_state.h"
 #include "game/screens/game_states_manager.h"
 #include "game/screens/gameplay_state.h"
 #include "game/screens/languages_menu_state.h"
 #include "game/screens/levels_menu_state.h"
+#include "game/screens/options_menu_state.h"
+#include "game/screens/reset_progress_menu_state.h"
 #include "game/screens/screen_widgets.h"
 #include "game/texts/zimbor_text_controller.h"
 
@@ -72,6 +75,12 @@ void AddScreens(flow::MainContent& main, engine::scene::Object& managers) {
   // Zimbor's speech bubble, over the board and the gameplay screen's buttons.
   if (main.zimborTexts)
     main.zimborTexts->AttachBubble(texts::ZimborTextBubble::Build(canvasObject), main.camera);
+  states.optionsMenuState =
+      &AddScreen<OptionsMenuState>(states, managers, canvasObject, main, "OptionsMenuState");
+  states.resetProgressMenuState =
+      &AddScreen<ResetProgressMenuState>(states, managers, canvasObject, main, "ResetProgressMenuState");
+  states.cheatMenuState =
+      &AddScreen<CheatsMenuState>(states, managers, canvasObject, main, "CheatsMenuState");
   states.Connect(main.gameController, main.colors);
   fitter.onCanvasResized = [&states](glm::vec2 size) {
     for (GameState* screen : states.screens) screen->LayOut(size);

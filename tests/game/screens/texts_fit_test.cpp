@@ -15,6 +15,7 @@
 #include "engine/ui/text_layout.h"
 #include "engine/ui/utf8.h"
 #include "game/flow/level_session.h"
+#include "game/screens/game_states_manager.h"
 #include "game/screens/gameplay_state.h"
 #include "game/screens/screens_content.h"
 #include "game/texts/language_data.h"
@@ -66,21 +67,37 @@ TEST(TextsFitTest, EveryShownTextFitsItsWidgetInEveryLanguageAndScreen) {
                                      game::flow::LevelSession::DEFAULT_FRAME_SECONDS,
                                      game::screens::AddScreens);
     session.RunFrames(1);
-    const game::screens::GameplayState* gameplay =
-        session.GetScene().FindFirstOfType<game::screens::GameplayState>();
-    ASSERT_NE(gameplay, nullptr);
+    const game::screens::GameStatesManager* states = game::screens::FindGameStates(session.GetScene());
+    ASSERT_NE(states, nullptr);
     const engine::ui::Canvas* canvas = session.GetScene().FindFirstOfType<engine::ui::Canvas>();
     ASSERT_NE(canvas, nullptr);
+    // Every screen, each of its pages.
+    std::vector<game::screens::GameState::TextWidget> texts;
+    std::vector<engine::ui::Rect> rects;
+    for (game::screens::GameState* screen : states->screens) {
+      for (int page = 0; page < screen->GetPagesCount(); ++page) {
+        screen->ShowPage(page);
+        for (const game::screens::GameState::TextWidget& shown : screen->GetTextWidgets()) {
+          if (!shown.widget) {
+            ADD_FAILURE() << screen->GetScreenName() << " has no widget for " << shown.key;
+            continue;
+          }
+          texts.push_back(shown);
+          rects.push_back(engine::ui::RectTransform::GetDrawnRectOf(shown.widget->GetObject()));
+        }
+      }
+      screen->ShowPage(0);
+    }
     for (const auto& [language, data] : languages) {
-      for (const game::screens::GameplayState::TextWidget& shown : gameplay->GetTextWidgets()) {
-        ASSERT_NE(shown.widget, nullptr) << shown.key;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        const game::screens::GameState::TextWidget& shown = texts[i];
         std::string text;
         game::texts::ForEachText(data, [&](std::string_view key, const std::string& value) {
           if (key == shown.key) text = value;
         });
         std::string overflow = Overflow(*shown.widget, text, canvas->GetScaleFactor());
         // And the widget itself stays on the screen.
-        const engine::ui::Rect drawn = engine::ui::RectTransform::GetDrawnRectOf(shown.widget->GetObject());
+        const engine::ui::Rect drawn = rects[i];
         const glm::vec2 size = canvas->GetSize();
         if (drawn.x < -0.5f || drawn.y < -0.5f || drawn.x + drawn.width > size.x + 0.5f ||
             drawn.y + drawn.height > size.y + 0.5f) {

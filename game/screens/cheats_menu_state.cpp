@@ -1,0 +1,197 @@
+#include "game/screens/cheats_menu_state.h"
+
+#include <algorithm>
+
+#include "engine/scene/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/vector_image.h"
+#include "engine/ui/widget_group.h"
+#include "game/animation/ease.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/main_content.h"
+#include "game/presentation/audio_controller.h"
+#include "game/presentation/colors_manager.h"
+#include "game/screens/cheat_codes.h"
+#include "game/screens/game_states_manager.h"
+#include "game/screens/menu_widgets.h"
+#include "game/screens/option_icons.h"
+#include "game/screens/options_menu_state.h"
+#include "game/screens/screen_widgets.h"
+#include "game/texts/localization_manager.h"
+
+namespace game::screens {
+
+namespace {
+
+constexpr glm::vec2 ENTRY_SIZE{760.0f, 170.0f};
+constexpr float ENTRY_INSET = 36.0f;
+constexpr float ENTRY_FONT_SIZE = 64.0f;
+constexpr glm::vec2 ANSWER_SIZE{340.0f, BUTTON_SIZE};
+constexpr float ANSWER_GAP = 80.0f;
+// After the wardrobe code the dialog is gone within a fifth of the hand-over.
+constexpr float WARDROBE_LEAVING_SPEED = 5.0f;
+
+}  // namespace
+
+void CheatsMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainContent& main) {
+  _main = &main;
+  engine::scene::Object& menu = AddRect(canvas, "cheatsMenu", {0.0f, 0.0f}, {1.0f, 1.0f});
+  menu.AddBehaviour<engine::ui::WidgetGroup>();
+  SetMenu(&menu);
+
+  // The entry is a button too: a tap on it brings a phone's keyboard back.
+  engine::scene::Object& entry =
+      AddPinned(menu, "cheatText", {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, 20.0f}, ENTRY_SIZE);
+  entry.AddBehaviour<engine::ui::UiRenderer>().color = glm::vec4(0.0f);
+  _entryButton = &entry.AddBehaviour<engine::ui::Button>();
+  _entryButton->pressedScale = 1.0f;
+  engine::scene::Object& frame = AddRect(entry, "cheatFrame", {0.0f, 0.0f}, {1.0f, 1.0f});
+  auto& frameImage = frame.AddBehaviour<engine::ui::VectorImage>();
+  frameImage.shape = MakeButtonFrame(ENTRY_SIZE, MENU_FRAME_STROKE);
+  frameImage.raycastTarget = false;
+  cheatFrame = &frameImage;
+  engine::ui::Text& typed = AddLabel(entry, "cheatTextLabel", ENTRY_FONT_SIZE);
+  typed.horizontalAlignment = engine::ui::HorizontalAlignment::Left;
+  typed.wordWrap = false;
+  auto* typedRect = typed.GetObject().GetBehaviour<engine::ui::RectTransform>();
+  typedRect->offsetMin = {ENTRY_INSET, 0.0f};
+  typedRect->offsetMax = {-ENTRY_INSET, 0.0f};
+  engine::ui::Image& caret =
+      AddRect(typed.GetObject(), "cheatCaret", {0.0f, 0.5f}, {0.0f, 0.5f}).AddBehaviour<engine::ui::Image>();
+  caret.raycastTarget = false;
+  _caret = &caret;
+  cheatText = &entry.AddBehaviour<engine::ui::TextEntry>();
+  cheatText->text = &typed;
+  cheatText->caret = &caret;
+  cheatText->maxLength = MAX_CODE_LENGTH;
+
+  const TextButton ok = AddTextButton(menu, "okButton", ANSWER_SIZE);
+  const TextButton cancel = AddTextButton(menu, "cancelButton", ANSWER_SIZE);
+  okButton = ok.button;
+  cancelButton = cancel.button;
+  _okText = ok.text;
+  _cancelText = cancel.text;
+  _okFrame = ok.frame;
+  _cancelFrame = cancel.frame;
+  const CloseButton close = AddCloseButton(menu);
+  closeButton = close.button;
+  _closeButtonImage = close.image;
+
+  _entryButton->onClick.Add([this] {
+    if (GetCurrentState() == State::Active) cheatText->Focus();
+  });
+  okButton->onClick.Add([this] { OnOkButton(); });
+  cancelButton->onClick.Add([this] { OnCancelButton(); });
+  closeButton->onClick.Add([this] { OnCancelButton(); });
+  menu.SetActive(false);
+}
+
+void CheatsMenuState::LayOut(glm::vec2 canvasSize) {
+  (void)canvasSize;
+  const float x = (ANSWER_SIZE.x + ANSWER_GAP) * 0.5f;
+  const float y = -ANSWER_SIZE.y * 0.5f - 40.0f;
+  okButton->GetObject().GetBehaviour<engine::ui::RectTransform>()->SetAnchoredRect({0.5f, 0.5f}, {-x, y},
+                                                                                   ANSWER_SIZE);
+  cancelButton->GetObject().GetBehaviour<engine::ui::RectTransform>()->SetAnchoredRect({0.5f, 0.5f}, {x, y},
+                                                                                       ANSWER_SIZE);
+}
+
+std::vector<GameState::TextWidget> CheatsMenuState::GetTextWidgets() const {
+  return {{"options.ok", _okText}, {"options.cancel", _cancelText}};
+}
+
+bool CheatsMenuState::CanClose() const {
+  const GameStatesManager* states = GameStatesManager::instance(GetScene());
+  return states && !states->IsStateChanging() && GetCurrentState() == State::Active;
+}
+
+bool CheatsMenuState::ApplyCode(const std::string& typed) {
+  switch (FindCheatCode(typed)) {
+    case CheatCode::FreeRoute:
+      if (_main && _main->gameController) _main->gameController->UnlockAllLevels();
+      return true;
+    case CheatCode::Dressbox: {
+      GameStatesManager* states = GameStatesManager::instance(GetScene());
+      // Until the wardrobe is there the code only closes the dialog.
+      if (!states || !states->wardrobeMenuState) return true;
+      _leavingAnimationSpeed = WARDROBE_LEAVING_SPEED;
+      states->ChangeState(states->wardrobeMenuState, states->optionsMenuShowDuration);
+      return false;
+    }
+    case CheatCode::None:
+      break;
+  }
+  return true;
+}
+
+void CheatsMenuState::OnOkButton() {
+  if (presentation::AudioController* audio = presentation::AudioController::instance(GetScene()))
+    audio->PlayClickSfx();
+  if (!CanClose()) return;
+  const bool returnToOptions = ApplyCode(cheatText->GetText());
+  if (GameStatesManager* states = GameStatesManager::instance(GetScene()))
+    states->CloseCheatsMenu(returnToOptions);
+}
+
+void CheatsMenuState::OnCancelButton() {
+  if (presentation::AudioController* audio = presentation::AudioController::instance(GetScene()))
+    audio->PlayClickSfx();
+  if (!CanClose()) return;
+  if (GameStatesManager* states = GameStatesManager::instance(GetScene())) states->CloseCheatsMenu(true);
+}
+
+void CheatsMenuState::SetWidgetsColors(const presentation::ColorsPreset& preset) {
+  if (_closeButtonImage) _closeButtonImage->color = preset.closeButtonColor;
+  for (engine::ui::UiRenderer* widget :
+       {static_cast<engine::ui::UiRenderer*>(cheatText->text), cheatFrame, _caret,
+        static_cast<engine::ui::UiRenderer*>(_okText), static_cast<engine::ui::UiRenderer*>(_cancelText),
+        _okFrame, _cancelFrame}) {
+    if (widget) widget->color = preset.textColor;
+  }
+}
+
+void CheatsMenuState::OnStateEntered() {
+  EnableMenu();
+  SetWidgetsOpacity(0.0f);
+  DisableWidgets();
+  if (const presentation::ColorsManager* colors = presentation::ColorsManager::instance(GetScene()))
+    SetWidgetsColors(colors->GetCurrentPreset());
+  const texts::LocalizationManager* localization = texts::LocalizationManager::instance(GetScene());
+  if (localization && localization->languageData) {
+    _okText->text = localization->languageData->options.ok;
+    _cancelText->text = localization->languageData->options.cancel;
+  }
+  cheatText->SetText("");
+}
+
+void CheatsMenuState::OnStateActivating(float progress) {
+  SetWidgetsOpacity(animation::Ease::InOutSine(progress));
+}
+
+void CheatsMenuState::OnStateActivated() {
+  SetWidgetsOpacity(1.0f);
+  EnableWidgets();
+  cheatText->Focus();
+}
+
+void CheatsMenuState::OnStateDeactivated() {
+  DisableWidgets();
+  cheatText->Blur();
+}
+
+void CheatsMenuState::OnStateLeaving(float progress) {
+  SetWidgetsOpacity(
+      animation::Ease::InOutSine(1.0f - std::clamp(_leavingAnimationSpeed * progress, 0.0f, 1.0f)));
+}
+
+void CheatsMenuState::OnStateLeft() {
+  _leavingAnimationSpeed = 1.0f;
+  DisableMenu();
+}
+
+void CheatsMenuState::OnColorsPresetUpdate(const presentation::ColorsPreset& preset) {
+  SetWidgetsColors(preset);
+}
+
+}  // namespace game::screens

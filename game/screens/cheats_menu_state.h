@@ -1,0 +1,62 @@
+// The hidden code entry, reached by tapping the version line of the options screen five times: an
+// entry the player types a code into (the phone's own keyboard in the browser, the keyboard on a
+// desktop), OK and cancel. A known code takes effect (see cheat_codes.h); any other just closes it.
+#pragma once
+
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_entry.h"
+#include "game/screens/game_state.h"
+
+namespace game::screens {
+
+class CheatsMenuState : public GameState {
+ public:
+  // Authored (made by BuildPanel).
+  engine::ui::Button* closeButton = nullptr;
+  // What the player typed.
+  engine::ui::TextEntry* cheatText = nullptr;
+  engine::ui::UiRenderer* cheatFrame = nullptr;
+  engine::ui::Button* okButton = nullptr;
+  engine::ui::Button* cancelButton = nullptr;
+  // The longest code the entry takes.
+  static constexpr int MAX_CODE_LENGTH = 24;
+
+  static constexpr const char* SCREEN_NAME = "cheats";
+  const char* GetScreenName() const override { return SCREEN_NAME; }
+
+  void BuildPanel(engine::scene::Object& canvas, flow::MainContent& main) override;
+  void LayOut(glm::vec2 canvasSize) override;
+  std::vector<TextWidget> GetTextWidgets() const override;
+
+  void OnOkButton();
+  void OnCancelButton();
+
+ protected:
+  void OnStateEntered() override;
+  void OnStateActivating(float progress) override;
+  void OnStateActivated() override;
+  void OnStateDeactivated() override;
+  void OnStateLeaving(float progress) override;
+  void OnStateLeft() override;
+  void OnBackButton() override { OnCancelButton(); }
+  void OnColorsPresetUpdate(const presentation::ColorsPreset& preset) override;
+
+ private:
+  // True when the dialog goes back to the options screen.
+  bool ApplyCode(const std::string& typed);
+  bool CanClose() const;
+  void SetWidgetsColors(const presentation::ColorsPreset& preset);
+
+  flow::MainContent* _main = nullptr;
+  engine::ui::UiRenderer* _closeButtonImage = nullptr;
+  engine::ui::Text* _okText = nullptr;
+  engine::ui::Text* _cancelText = nullptr;
+  engine::ui::UiRenderer* _okFrame = nullptr;
+  engine::ui::UiRenderer* _cancelFrame = nullptr;
+  engine::ui::UiRenderer* _caret = nullptr;
+  engine::ui::Button* _entryButton = nullptr;
+  float _leavingAnimationSpeed = 1.0f;
+};
+
+}  // namespace game::screens
