@@ -8,6 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/cli/commands.h"
+#include "engine/audio/audio_analysis.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/null/null_audio_output.h"
 #include "engine/core/flag_parser.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
@@ -22,13 +25,16 @@
 #include "game/flow/level_session.h"
 #include "game/flow/solver/solution_file.h"
 #include "game/flow/zimbor_movement_gate.h"
+#include "game/persistence/saved_game.h"
 #include "game/player/zimbor.h"
+#include "game/presentation/audio_controller.h"
 #include "game/screens/game_states_manager.h"
 #include "game/screens/gameplay_state.h"
 #include "game/screens/screen_script.h"
 #include "game/screens/screens_content.h"
 #include "game/screens/scripted_run.h"
 #include "game/texts/commentary_sink.h"
+#include "game/texts/localization_manager.h"
 #include "game/texts/zimbor_text_controller.h"
 
 namespace cli {
@@ -43,7 +49,8 @@ constexpr const char* USAGE =
     "  game's data folder), from the loader on, and saved as the game saves it.\n"
     "  SCRIPT: L left, T top, R right, B bottom, one swipe each; a number after a letter holds that\n"
     "  swipe for as many rolls (R3); '.' waits half a second; [name] taps the widget of that name\n"
-    "  ([restartLevelButton], [germanButton]); '<' presses the back key. A --solution FILE holds L, T,\n"
+    "  ([restartLevelButton], [germanButton]); {text} types into the entry that has the keyboard;\n"
+    "  '<' presses the back key. A --solution FILE holds L, T,\n"
     "  R, B letters and '#' comment lines, and is played as the solver plays: each move once the board\n"
     "  is at rest. With --expect-complete the exit status is 1 when the moves do not reach the end tile.\n";
 
@@ -115,6 +122,69 @@ nlohmann::ordered_json DescribeRemarks(engine::scene::Scene& scene) {
     }
   }
   return remarks;
+}
+
+// The player's settings and progress as the saved game holds them at the end.
+nlohmann::ordered_json DescribeSavedGame(const game::persistence::SavedGame& saved) {
+  using game::persistence::ResolutionCap;
+  using game::persistence::ZimborTextsOption;
+  const auto chatters = [](ZimborTextsOption option) -> const char* {
+    switch (option) {
+      case ZimborTextsOption::Often:
+        return "Often";
+      case ZimborTextsOption::Rarely:
+        return "Rarely";
+      case ZimborTextsOption::Never:
+        return "Never";
+    }
+    return "Often";
+  };
+  const auto resolution = [](ResolutionCap cap) -> const char* {
+    switch (cap) {
+      case ResolutionCap::CapAt720p:
+        return "CapAt720p";
+      case ResolutionCap::CapAt1080p:
+        return "CapAt1080p";
+      case ResolutionCap::None:
+        return "None";
+    }
+    return "CapAt720p";
+  };
+  nlohmann::ordered_json settings;
+  settings["soundsEnabled"] = saved.soundsEnabled;
+  settings["musicEnabled"] = saved.musicEnabled;
+  settings["showStory"] = saved.showStory;
+  settings["zimborTextsOption"] = chatters(saved.zimborTextsOption);
+  settings["language"] = std::string(game::texts::LocalizationManager::GetResourceName(saved.language));
+  settings["resolutionCap"] = resolution(saved.resolutionCap);
+  nlohmann::ordered_json progress;
+  progress["storyRecords"] = saved.levelsData.size();
+  progress["puzzlesRecords"] = saved.puzzlesLevelsData.size();
+  progress["arePuzzlesUnlocked"] = saved.arePuzzlesUnlocked;
+  progress["showLevelsButton"] = saved.showLevelsButton;
+  return {{"settings", settings}, {"progress", progress}};
+}
+
+// The run's last two seconds: the last moves and the rest after them.
+constexpr int AUDIO_WINDOW_FRAMES = engine::audio::Mixer::SAMPLE_RATE * 2;
+
+// What the game's mixer put out over that window, measured, and whether a music track plays.
+nlohmann::ordered_json DescribeAudio(engine::scene::Scene& scene,
+                                     const engine::audio::null::NullAudioOutput& output) {
+  const std::span<const float> last = output.GetLastFrames(AUDIO_WINDOW_FRAMES);
+  nlohmann::ordered_json audio;
+  audio["peak"] = engine::audio::GetPeak(last);
+  audio["rms"] = engine::audio::GetRms(last);
+  bool music = false;
+  if (const game::presentation::AudioController* controller =
+          game::presentation::AudioController::instance(scene)) {
+    for (int channel : {1, 2}) {
+      const engine::audio::AudioSource* source = controller->GetMusicChannel(channel);
+      music = music || (source && source->IsPlaying() && source->volume > 0.0f);
+    }
+  }
+  audio["musicPlaying"] = music;
+  return audio;
 }
 
 // The player's game, frame by frame, noting each screen that becomes current and each level finished.
@@ -189,6 +259,9 @@ int PlayOwnGame(const PlayOptions& options) {
   {
     game::flow::GameRun run(storage, engine::resources::Resources(), game::screens::AddScreens);
     run.GetScene().GetRandom().Seed(options.seed);
+    // The game's sound, mixed as a device would play it, so what it puts out can be measured.
+    engine::audio::null::NullAudioOutput audioOutput(engine::audio::Mixer::Get(run.GetScene()));
+    audioOutput.maxRecordedFrames = AUDIO_WINDOW_FRAMES;
     OwnGameTarget target(run, input, options.frameSeconds);
     // From the loader to the first screen standing still.
     RunUntilAtRest(target, game::flow::LevelSession::MAX_WAIT_SECONDS * 2.0f);
@@ -213,6 +286,11 @@ int PlayOwnGame(const PlayOptions& options) {
     DescribeScreens(run.GetScene(), result);
     result["screens"] = target.screens;
     result["levelsFinished"] = target.levelsFinished;
+    if (const game::persistence::SavedGame* saved = game::persistence::SavedGame::instance(run.GetScene())) {
+      const nlohmann::ordered_json described = DescribeSavedGame(*saved);
+      for (const auto& [key, value] : described.items()) result[key] = value;
+    }
+    result["audio"] = DescribeAudio(run.GetScene(), audioOutput);
     if (controller) {
       result["board"] = game::flow::DescribeBoard(*controller);
       result["hash"] = game::flow::HashLevelState(*controller, result["completed"].get<bool>());

@@ -1,5 +1,6 @@
 #include "engine/ui/text_entry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/object.h"
@@ -16,8 +17,7 @@ namespace {
 constexpr float CARET_WIDTH = 4.0f;
 
 bool IsControl(char32_t codePoint) {
-  return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0) || codePoint == 0x2028 ||
-         codePoint == 0x2029 || codePoint == REPLACEMENT_CHARACTER;
+  return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
 }
 
 }  // namespace
@@ -42,6 +42,13 @@ void TextEntry::OnActivityChanged() {
 
 bool TextEntry::Accepts(char32_t codePoint) const {
   if (IsControl(codePoint)) return false;
+  // The letters the game's font is made for, on every platform (the web's font holds only those); the
+  // rest would show as a box, or not at all.
+  const bool gameLetter = std::any_of(Font::GAME_CHARACTERS.begin(), Font::GAME_CHARACTERS.end(),
+                                      [codePoint](const Font::CodePointRange& range) {
+                                        return codePoint >= range.first && codePoint <= range.last;
+                                      });
+  if (!gameLetter) return false;
   const Font* font = text ? text->GetFont() : nullptr;
   return !font || font->HasGlyph(codePoint);
 }

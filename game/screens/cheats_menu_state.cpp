@@ -35,7 +35,7 @@ constexpr float WARDROBE_LEAVING_SPEED = 5.0f;
 }  // namespace
 
 void CheatsMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainContent& main) {
-  _main = &main;
+  _controller = main.gameController;
   engine::scene::Object& menu = AddRect(canvas, "cheatsMenu", {0.0f, 0.0f}, {1.0f, 1.0f});
   menu.AddBehaviour<engine::ui::WidgetGroup>();
   SetMenu(&menu);
@@ -109,7 +109,7 @@ bool CheatsMenuState::CanClose() const {
 bool CheatsMenuState::ApplyCode(const std::string& typed) {
   switch (FindCheatCode(typed)) {
     case CheatCode::FreeRoute:
-      if (_main && _main->gameController) _main->gameController->UnlockAllLevels();
+      if (_controller) _controller->UnlockAllLevels();
       return true;
     case CheatCode::Dressbox: {
       GameStatesManager* states = GameStatesManager::instance(GetScene());

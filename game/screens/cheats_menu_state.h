@@ -8,6 +8,10 @@
 #include "engine/ui/text_entry.h"
 #include "game/screens/game_state.h"
 
+namespace game::flow {
+class GameController;
+}
+
 namespace game::screens {
 
 class CheatsMenuState : public GameState {
@@ -48,7 +52,8 @@ class CheatsMenuState : public GameState {
   bool CanClose() const;
   void SetWidgetsColors(const presentation::ColorsPreset& preset);
 
-  flow::MainContent* _main = nullptr;
+  // Lives as long as the screens: both belong to the main content.
+  flow::GameController* _controller = nullptr;
   engine::ui::UiRenderer* _closeButtonImage = nullptr;
   engine::ui::Text* _okText = nullptr;
   engine::ui::Text* _cancelText = nullptr;

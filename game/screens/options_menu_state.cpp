@@ -92,7 +92,7 @@ void SetText(engine::ui::Text* widget, const std::string& text) {
 }  // namespace
 
 void OptionsMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainContent& main) {
-  _main = &main;
+  _controller = main.gameController;
   engine::scene::Object& menu = AddRect(canvas, "optionsMenu", {0.0f, 0.0f}, {1.0f, 1.0f});
   menu.AddBehaviour<engine::ui::WidgetGroup>();
   SetMenu(&menu);
@@ -501,7 +501,7 @@ void OptionsMenuState::OnStateActivated() {
 
 void OptionsMenuState::OnStateDeactivated() {
   if (_resetProgressMode) {
-    if (_main && _main->gameController) _main->gameController->ResetProgress();
+    if (_controller) _controller->ResetProgress();
   } else if (!_isNestedMenuActive && _hasOriginalColorsPreset) {
     if (presentation::ColorsManager* colors = presentation::ColorsManager::instance(GetScene()))
       colors->SetPreset(_originalColorsPreset);

@@ -19,6 +19,10 @@
 #include "game/presentation/colors_preset.h"
 #include "game/screens/game_state.h"
 
+namespace game::flow {
+class GameController;
+}
+
 namespace game::screens {
 
 class OptionsMenuState : public GameState {
@@ -142,7 +146,8 @@ class OptionsMenuState : public GameState {
   void PlayClick();
   bool HasOpened() const;
 
-  flow::MainContent* _main = nullptr;
+  // Lives as long as the screens: both belong to the main content.
+  flow::GameController* _controller = nullptr;
   float _originalCameraY = 0.0f;
   presentation::ColorsPreset _originalColorsPreset;
   bool _hasOriginalColorsPreset = false;

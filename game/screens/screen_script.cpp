@@ -69,6 +69,17 @@ bool TapButton(IScriptTarget& target, const std::string& name) {
   return true;
 }
 
+bool TypeText(IScriptTarget& target, std::string_view text) {
+  engine::input::Input& input = target.GetInput();
+  if (!RunUntil(
+          target, [&] { return input.IsTextInputActive(); }, MAX_TAP_WAIT_SECONDS)) {
+    return false;
+  }
+  input.TypeText(text);
+  target.RunFrames(1);
+  return true;
+}
+
 void PressBackKey(IScriptTarget& target) {
   engine::input::Input& input = target.GetInput();
   input.PressKey(engine::input::Key::Escape);
@@ -166,11 +177,27 @@ bool PlayScreenScript(IScriptTarget& target, std::string_view script, std::strin
       ++played;
       continue;
     }
+    if (letter == '{') {
+      const std::size_t close = script.find('}', i);
+      if (close == std::string_view::npos) {
+        error = "'{' at position " + std::to_string(i + 1) + " has no '}'";
+        return finish(false);
+      }
+      if (!TypeText(target, script.substr(i + 1, close - i - 1))) {
+        error = "no text entry took the keyboard within " +
+                std::to_string(static_cast<int>(MAX_TAP_WAIT_SECONDS)) + " s (step " +
+                std::to_string(played + 1) + ")";
+        return finish(false);
+      }
+      i = close;
+      ++played;
+      continue;
+    }
     board::TileDirection direction;
     if (!flow::MoveFromLetter(letter, direction)) {
-      error =
-          std::string("bad move letter '") + letter + "' at position " + std::to_string(i + 1) +
-          " (use L, T, R, B, a number after a letter to hold it, '.' to wait, [name] to tap, '<' for back)";
+      error = std::string("bad move letter '") + letter + "' at position " + std::to_string(i + 1) +
+              " (use L, T, R, B, a number after a letter to hold it, '.' to wait, [name] to tap, {text} to "
+              "type, '<' for back)";
       return finish(false);
     }
     int hold = 0;

@@ -1,7 +1,8 @@
 // A move script played through the screens as a player's fingers would: L, T, R, B swipe (a number
 // after a letter holds the swipe for that many rolls), '.' waits half a second, "[name]" taps the
-// button of that name once it can be tapped (restartLevelButton, germanButton), and '<' presses the
-// back key. The headless tools, the desktop app's pictures and the tests play scripts through it.
+// button of that name once it can be tapped (restartLevelButton, germanButton), "{text}" types the text
+// into the entry that has the keyboard, and '<' presses the back key. The headless tools, the desktop app's
+// pictures and the tests play scripts through it.
 #pragma once
 
 #include <optional>
@@ -94,6 +95,8 @@ std::optional<glm::vec2> FindTapPoint(engine::scene::Scene& scene, const std::st
 // land; false when it never became tappable.
 bool TapButton(IScriptTarget& target, const std::string& name);
 void PressBackKey(IScriptTarget& target);
+// Types into the text entry that has the keyboard, once one has it; false when none took it.
+bool TypeText(IScriptTarget& target, std::string_view text);
 
 // A move for the player's whole game: once Zimbor stands ready, one swipe (or `rolls` of them), each
 // waited out.
