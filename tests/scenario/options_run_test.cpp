@@ -23,6 +23,7 @@
 #include "game/presentation/colors_manager.h"
 #include "game/screens/cheats_menu_state.h"
 #include "game/screens/game_states_manager.h"
+#include "game/screens/gameplay_state.h"
 #include "game/screens/options_menu_state.h"
 #include "game/screens/screen_script.h"
 #include "game/screens/screens_content.h"
@@ -340,6 +341,24 @@ TEST_F(OptionsRunTest, TapsDuringThePageSwitchAndEveryHandOverLoseNoSetting) {
   EXPECT_EQ(Saved().soundsEnabled, after.soundsEnabled);
   EXPECT_EQ(Saved().musicEnabled, after.musicEnabled);
   EXPECT_EQ(Saved().zimborTextsOption, after.zimborTextsOption);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionsRunTest, TheStorySwitchHidesTheNextStoryDialog) {
+  const auto storyShows = [this] {
+    const auto* gameplay = run->GetScene().FindFirstOfType<game::screens::GameplayState>();
+    return RunUntil([gameplay] { return gameplay->GetStoryText().IsVisible(); }, 3.0f);
+  };
+  Start();
+  // The first level opens with its story on a fresh device.
+  ASSERT_TRUE(storyShows());
+  Play("[optionsButton][storyButton][closeButton]");
+  Settle();
+  Start();
+  EXPECT_FALSE(storyShows());
 }
 
 }  // namespace
