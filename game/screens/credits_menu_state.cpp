@@ -139,14 +139,15 @@ void CreditsMenuState::SetContentY(float y) {
 }
 
 std::vector<CreditsMenuState::TextWidget> CreditsMenuState::GetTextWidgets() const {
-  return {{"misc.chapter1Completed", chapterEndLabel},
-          {"credits.companyName", companyNameLabel},
-          {"credits.authorsHeader", authorsHeaderLabel},
-          {"credits.authors", authorsLabel},
-          {"credits.specialThanksHeader", specialThanksHeaderLabel},
-          {"credits.musicHeader", musicHeaderLabel},
-          {"credits.music", musicLabel},
-          {"credits.closing", closingLabel}};
+  // The column rolls through the screen: its lines stand below it at the start.
+  return {{"misc.chapter1Completed", chapterEndLabel, true},
+          {"credits.companyName", companyNameLabel, true},
+          {"credits.authorsHeader", authorsHeaderLabel, true},
+          {"credits.authors", authorsLabel, true},
+          {"credits.specialThanksHeader", specialThanksHeaderLabel, true},
+          {"credits.musicHeader", musicHeaderLabel, true},
+          {"credits.music", musicLabel, true},
+          {"credits.closing", closingLabel, true}};
 }
 
 void CreditsMenuState::SetTexts() {

@@ -53,11 +53,7 @@ class CreditsMenuState : public GameState {
   float GetContentHeight() const { return _contentHeight; }
   float GetScrollSpeed() const { return _scrollSpeed * _scrollSpeedMultiplier; }
   // Every text of the language data this screen shows, by its key, with its widget.
-  struct TextWidget {
-    std::string key;
-    engine::ui::Text* widget = nullptr;
-  };
-  std::vector<TextWidget> GetTextWidgets() const;
+  std::vector<TextWidget> GetTextWidgets() const override;
 
  protected:
   void OnStateEntered() override;

@@ -66,6 +66,8 @@ class GameState : public engine::scene::Behaviour {
   struct TextWidget {
     std::string key;
     engine::ui::Text* widget = nullptr;
+    // Rolls through the screen (the credits): only its width must fit.
+    bool scrolls = false;
   };
   // The texts of the page shown now.
   virtual std::vector<TextWidget> GetTextWidgets() const { return {}; }

@@ -145,7 +145,8 @@ void GameStatesManager::CloseCreditsMenu(bool chapterEnd) {
     return;
   }
   // Never a dead end: without the options screen the credits close into the game.
-  ChangeState(optionsMenuState ? optionsMenuState : gameplayState, creditsMenuHideDuration);
+  ChangeState(optionsMenuState ? static_cast<GameState*>(optionsMenuState) : gameplayState,
+              creditsMenuHideDuration);
 }
 
 void GameStatesManager::OpenOptionsMenu() {

@@ -66,9 +66,9 @@ TEST_F(CreditsMenuStateTest, FromTheOptionsTheyRollRoundUntilClosedAndAFingerSpe
       120.0f));
   EXPECT_LT(credits->GetContentY(), start);
   EXPECT_EQ(Screen(), "credits");
-  // Opened again, they start from the top.
+  // Closed, they go back to the options they are opened from; opened again, they start from the top.
   credits->OnCloseButton();
-  ASSERT_TRUE(session.RunUntil([&] { return Screen() == "gameplay" && !states->IsStateChanging(); }, 3.0f));
+  ASSERT_TRUE(session.RunUntil([&] { return Screen() == "options" && !states->IsStateChanging(); }, 3.0f));
   states->OpenCreditsMenu(false);
   session.RunFrames(1);
   EXPECT_FLOAT_EQ(credits->GetContentY(), start);

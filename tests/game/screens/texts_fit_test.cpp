@@ -99,8 +99,9 @@ TEST(TextsFitTest, EveryShownTextFitsItsWidgetInEveryLanguageAndScreen) {
         // And the widget itself stays on the screen.
         const engine::ui::Rect drawn = rects[i];
         const glm::vec2 size = canvas->GetSize();
-        if (drawn.x < -0.5f || drawn.y < -0.5f || drawn.x + drawn.width > size.x + 0.5f ||
-            drawn.y + drawn.height > size.y + 0.5f) {
+        const bool offSideways = drawn.x < -0.5f || drawn.x + drawn.width > size.x + 0.5f;
+        const bool offUpOrDown = drawn.y < -0.5f || drawn.y + drawn.height > size.y + 0.5f;
+        if (offSideways || (offUpOrDown && !shown.scrolls)) {
           overflow += " the widget runs off the screen";
         }
         EXPECT_TRUE(overflow.empty()) << language << " " << shown.key << " on the " << screen.name << ": "
