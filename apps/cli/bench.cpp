@@ -12,6 +12,7 @@
 #include "apps/cli/frame_bench.h"
 #include "apps/cli/sim_bench.h"
 #include "apps/cli/startup_bench.h"
+#include "apps/cli/undo_bench.h"
 #include "engine/core/flag_parser.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
@@ -264,6 +265,11 @@ const std::vector<Benchmark>& Benchmarks() {
       {"draw_calls",
        [] {
          return Figure{static_cast<double>(CountDrawCalls()), "calls"};
+       }},
+      // An undo on the longest shipped solution, replayed in the frame it was asked in; target 100 ms.
+      {"undo_ms_p99",
+       [] {
+         return Figure{MeasureUndoMsP99(), "ms"};
        }},
       // The longest frame from launch to the end of 001; target at most 50 ms.
       {"max_frame_ms",

@@ -24,6 +24,7 @@
 #include "game/flow/level_content.h"
 #include "game/flow/level_session.h"
 #include "game/flow/solver/solution_file.h"
+#include "game/flow/way_out_watch.h"
 #include "game/flow/zimbor_movement_gate.h"
 #include "game/persistence/saved_game.h"
 #include "game/player/zimbor.h"
@@ -98,6 +99,9 @@ void DescribeScreens(engine::scene::Scene& scene, nlohmann::ordered_json& result
     }
   }
   result["story"] = story;
+  // The board on screen can no longer reach the end (the restart and undo buttons pulse).
+  const game::flow::WayOutWatch* watch = game::flow::WayOutWatch::instance(scene);
+  result["noWayOut"] = watch && watch->GetVerdict() == game::flow::WayOutWatch::Verdict::NoWayOut;
 }
 
 nlohmann::ordered_json DescribeCommentary(engine::scene::Scene& scene) {
@@ -346,6 +350,7 @@ int RunPlay(const Arguments& args) {
   game::flow::LevelSession session(engine::resources::Resources(), options.frameSeconds,
                                    game::screens::AddScreens);
   session.GetScene().GetRandom().Seed(options.seed);
+  session.WatchWayOut();
   std::string unit = options.level;
   if (!game::flow::IsLevelUnitName(options.level)) {
     // A level file of its own (a sample or a draft): played as the first story level.

@@ -6,6 +6,8 @@
 
 #include "apps/cli/commands.h"
 #include "engine/core/flag_parser.h"
+#include "game/board/tile_direction.h"
+#include "game/flow/level_session.h"
 #include "game/flow/solver/level_solver.h"
 
 namespace cli {
@@ -15,10 +17,11 @@ namespace solver = game::flow::solver;
 
 constexpr const char* USAGE =
     "usage: zimbor-cli solve --level UNIT|FILE [--max-depth N] [--max-states N] [--frame-time SECONDS]\n"
-    "                        [--full-state]\n"
+    "                        [--full-state] [--from MOVES]\n"
     "  Prints a shortest move script (L, T, R, B) and exits 0, or says that none exists within the\n"
     "  limits and exits 1. UNIT is a level of content/levels (001, P001), FILE a .level file.\n"
-    "  --full-state tells states apart by Zimbor's turn and the arrows too (slower, same lengths).\n";
+    "  --full-state tells states apart by Zimbor's turn and the arrows too (slower, same lengths).\n"
+    "  --from MOVES searches from the board those moves (L, T, R, B) lead to.\n";
 
 int Usage(std::string_view problem) {
   return UsageError("solve", problem, USAGE);
@@ -37,10 +40,18 @@ int RunSolve(const Arguments& args) {
                           .WholeNumber("--max-states", options.maxStates, 1)
                           .Number("--frame-time", options.frameSeconds, 0.0f, MAX_FRAME_SECONDS)
                           .Switch("--full-state", fullState)
+                          .Text("--from", options.startMoves)
                           .Parse(args, flagError);
   if (!parsed) return Usage(flagError);
   if (fullState) options.state = solver::BoardStateOptions{};
   if (level.empty()) return Usage("no level given");
+  for (const char letter : options.startMoves) {
+    game::board::TileDirection direction;
+    if (!game::flow::MoveFromLetter(letter, direction)) {
+      return Usage(std::string("--from ") + options.startMoves + ": bad move letter '" + letter +
+                   "' (use L, T, R, B)");
+    }
+  }
 
   solver::LevelSource source;
   std::string error;

@@ -18,6 +18,7 @@ DesktopGame::DesktopGame(LevelPlaylist playlist)
       _session(std::make_unique<game::flow::LevelSession>(engine::resources::Resources(),
                                                           game::flow::LevelSession::DEFAULT_FRAME_SECONDS,
                                                           game::screens::AddScreens)) {
+  _session->WatchWayOut();
   game::flow::GameController& controller = _session->GetController();
   // The app's catalogue is the one unit: the controller's next level after 001 is 001 again, and
   // what it holds then is the app's choice.
@@ -75,6 +76,10 @@ void DesktopGame::OnLevelShown() {
 void DesktopGame::Apply(Command command) {
   if (command == Command::RotateLeft || command == Command::RotateRight) {
     RotateView(GetScene(), command);
+    return;
+  }
+  if (command == Command::Undo) {
+    UndoMove(GetScene());
     return;
   }
   if (IsSwitching()) {

@@ -96,6 +96,10 @@ std::optional<desktop::Command> CommandOf(SDL_Keycode key) {
       return Command::RotateLeft;
     case SDLK_e:
       return Command::RotateRight;
+    // Z alone or with Ctrl, as editors take a step back; Backspace as a keyboard's way back.
+    case SDLK_z:
+    case SDLK_BACKSPACE:
+      return Command::Undo;
     default:
       return std::nullopt;
   }

@@ -9,7 +9,9 @@
 #include "engine/storage/memory_storage.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_steps.h"
+#include "game/flow/undo_controller.h"
 #include "game/presentation/camera_controller.h"
+#include "game/screens/gameplay_move_help.h"
 #include "game/screens/screens_content.h"
 
 namespace desktop {
@@ -36,6 +38,14 @@ void RotateView(engine::scene::Scene& scene, Command command) {
   if (command == Command::RotateRight) camera->RotateRight();
 }
 
+void UndoMove(engine::scene::Scene& scene) {
+  if (auto* help = scene.FindFirstOfType<game::screens::GameplayMoveHelp>(true)) {
+    help->UndoOnce();
+  } else if (game::flow::UndoController* undo = game::flow::UndoController::instance(scene)) {
+    undo->Undo();
+  }
+}
+
 PlayerGame::PlayerGame(const std::filesystem::path& dataFolder)
     : _storage(OpenStorage(dataFolder)),
       _run(std::make_unique<game::flow::GameRun>(*_storage, engine::resources::Resources(),
@@ -59,6 +69,9 @@ void PlayerGame::Apply(Command command) {
       return;
     case Command::Previous:
       game::flow::StepLevel(*controller, game::flow::LevelStep::Previous);
+      return;
+    case Command::Undo:
+      UndoMove(_run->GetScene());
       return;
     case Command::RotateLeft:
     case Command::RotateRight:

@@ -9,7 +9,7 @@
 namespace desktop {
 
 // What the app's own keys ask for, standing in for the screens' buttons until they exist.
-enum class Command { Restart, Next, Previous, RotateLeft, RotateRight };
+enum class Command { Restart, Next, Previous, RotateLeft, RotateRight, Undo };
 
 class WindowGame {
  public:
@@ -25,5 +25,7 @@ class WindowGame {
 
 // Turns the view a quarter, as the gameplay screen's rotate buttons do.
 void RotateView(engine::scene::Scene& scene, Command command);
+// Takes the last roll back, as the gameplay screen's undo button does.
+void UndoMove(engine::scene::Scene& scene);
 
 }  // namespace desktop

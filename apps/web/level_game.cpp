@@ -20,6 +20,7 @@ LevelGame::LevelGame()
     : _session(std::make_unique<game::flow::LevelSession>(engine::resources::Resources(),
                                                           game::flow::LevelSession::DEFAULT_FRAME_SECONDS,
                                                           game::screens::AddScreens)) {
+  _session->WatchWayOut();
   game::flow::GameController& controller = _session->GetController();
   controller.onLevelShown.Add([this](int) { OnLevelShown(); });
   controller.onLevelFinished.Add([this](bool) { OnLevelFinished(); });

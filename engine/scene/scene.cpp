@@ -331,4 +331,11 @@ void Scene::DestroyUnitNow(Unit& unit) {
   std::erase_if(_units, [&unit](const std::unique_ptr<Unit>& candidate) { return candidate.get() == &unit; });
 }
 
+void Scene::RunJobsBetweenFrames(time::FrameLoop& loop) {
+  // Taken out first: a job's own frames end with this call again, and must not run it a second time.
+  std::vector<BetweenFramesJob> jobs = std::move(_betweenFramesJobs);
+  _betweenFramesJobs.clear();
+  for (BetweenFramesJob& job : jobs) job(loop);
+}
+
 }  // namespace engine::scene

@@ -22,6 +22,10 @@ namespace engine::physics {
 class PhysicsWorld;
 }
 
+namespace engine::time {
+class FrameLoop;
+}
+
 namespace engine::scene {
 
 enum class LoadMode {
@@ -161,6 +165,11 @@ class Scene {
     return *static_cast<T*>(slot.get());
   }
 
+  // Work that must run outside every behaviour's hook because it runs frames of its own (a board
+  // played up to a position): the frame loop carries it out once the frame it was asked in has ended.
+  using BetweenFramesJob = std::function<void(time::FrameLoop& loop)>;
+  void RunBetweenFrames(BetweenFramesJob job) { _betweenFramesJobs.push_back(std::move(job)); }
+
   // Steps of one frame, called by the frame loop in this order.
   void ProcessUnitOperations();
   void StartPendingBehaviours();
@@ -168,6 +177,7 @@ class Scene {
   void RunUpdate();
   void RunLateUpdate();
   void FlushDestroyed();
+  void RunJobsBetweenFrames(time::FrameLoop& loop);
 
  private:
   friend class Object;
@@ -207,6 +217,7 @@ class Scene {
   std::vector<WeakRef<Behaviour>> _pendingStart;
   std::vector<WeakRef<Object>> _pendingDestroy;
   std::vector<WeakRef<Behaviour>> _pendingBehaviourDestroy;
+  std::vector<BetweenFramesJob> _betweenFramesJobs;
 };
 
 }  // namespace engine::scene

@@ -22,6 +22,7 @@ void FrameLoop::Tick(float realSeconds) {
   _scene.GetInvokes().Run();
   _scene.RunLateUpdate();
   _scene.FlushDestroyed();
+  _scene.RunJobsBetweenFrames(*this);
 }
 
 void FrameLoop::RunFrames(int count, float frameSeconds) {

@@ -144,6 +144,30 @@ VectorShape MakeChapters() {
   return shape;
 }
 
+VectorShape MakeUndo() {
+  VectorShape shape;
+  // The way back: out along the top, round the right-hand bend and home to the left along the bottom.
+  constexpr glm::vec2 BEND{13.0f, 11.5f};
+  constexpr float RADIUS = 5.5f;
+  shape.Line({{7.5f, BEND.y + RADIUS}, {BEND.x, BEND.y + RADIUS}}, STROKE, VectorShape::LineEnds::Flat);
+  shape.Arc(BEND, RADIUS, Radians(-90.0f), Radians(90.0f), STROKE, VectorShape::LineEnds::Flat);
+  shape.Line({{BEND.x, BEND.y - RADIUS}, {6.0f, BEND.y - RADIUS}}, STROKE, VectorShape::LineEnds::Flat);
+  ArrowHead(shape, {2.0f, BEND.y - RADIUS}, {-1.0f, 0.0f}, 5.6f);
+  return shape;
+}
+
+VectorShape MakeHint() {
+  VectorShape shape;
+  // The bulb, its neck and the screw base in two rings.
+  shape.Circle({12.0f, 14.0f}, 6.5f);
+  shape.Polygon({{8.6f, 9.6f}, {15.4f, 9.6f}, {14.6f, 7.6f}, {9.4f, 7.6f}});
+  shape.RoundedRectangle({9.0f, 5.2f}, {15.0f, 6.8f}, 0.7f);
+  shape.RoundedRectangle({9.6f, 2.6f}, {14.4f, 4.4f}, 0.8f);
+  // A glint inside the glass.
+  shape.Cut().Arc({12.0f, 14.0f}, 3.8f, Radians(100.0f), Radians(170.0f), 1.3f, VectorShape::LineEnds::Round);
+  return shape;
+}
+
 VectorShape MakeIcon(Icon icon) {
   switch (icon) {
     case Icon::Restart:
@@ -172,6 +196,10 @@ VectorShape MakeIcon(Icon icon) {
       return MakeSkipped();
     case Icon::Chapters:
       return MakeChapters();
+    case Icon::Undo:
+      return MakeUndo();
+    case Icon::Hint:
+      return MakeHint();
     case Icon::Count:
       break;
   }
@@ -216,6 +244,10 @@ std::string_view GetIconName(Icon icon) {
       return "Skipped";
     case Icon::Chapters:
       return "Chapters";
+    case Icon::Undo:
+      return "Undo";
+    case Icon::Hint:
+      return "Hint";
     case Icon::Count:
       break;
   }

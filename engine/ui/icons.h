@@ -23,6 +23,8 @@ enum class Icon {
   Lock,          // a padlock: a level not reached yet
   Skipped,       // two chevrons running right: a level passed over
   Chapters,      // two tiles, one above the other: the level sets
+  Undo,          // an arrow turning back to the left: take the last move back
+  Hint,          // a light bulb: show the next move
   Count,
 };
 

@@ -72,6 +72,8 @@ class ILevelSounds {
   virtual void StopAllLoops() = 0;
   virtual void OnPaused() = 0;
   virtual void OnUnpaused() = 0;
+  // While held no effect plays: the board is rebuilt out of sight.
+  virtual void HoldEffects(bool /*held*/) {}
 };
 
 class ILevelTexts {

@@ -62,6 +62,8 @@ std::ostream& operator<<(std::ostream& out, ZimborTextEvent textEvent) {
       return out << "ToolColorConversionFinished";
     case ZimborTextEvent::FallingVolatile:
       return out << "FallingVolatile";
+    case ZimborTextEvent::NoWayOut:
+      return out << "NoWayOut";
   }
   return out << "ZimborTextEvent(" << static_cast<int32_t>(textEvent) << ")";
 }

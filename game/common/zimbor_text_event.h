@@ -36,6 +36,7 @@ enum class ZimborTextEvent : int32_t {
   ToolColorConversionStarted = 25,
   ToolColorConversionFinished = 26,
   FallingVolatile = 27,
+  NoWayOut = 28,
 };
 
 std::ostream& operator<<(std::ostream& out, ZimborTextEvent textEvent);

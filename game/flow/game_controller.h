@@ -265,6 +265,7 @@ class GameController : public engine::scene::Behaviour, public LevelSetSizes, pu
   // Play time of the current level so far, without the running stretch.
   double GetCurrentLevelTime() const { return GetLevelClock().GetCurrentLevelTime(); }
   const LevelClock& GetLevelClock() const { return _progression.GetLevelClock(); }
+  LevelClock& GetLevelClock() { return _progression.GetLevelClock(); }
 
   // ---- Set-up phases ----
   // A unit has been loaded: for a level unit, authoring objects go, the level's settings are read and

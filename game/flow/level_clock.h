@@ -30,6 +30,9 @@ class LevelClock {
     _levelLastTimestamp = now;
   }
 
+  // Time played before, carried over (the board rebuilt by an undo).
+  void AddPlayedSeconds(double seconds) { _currentLevelTime += seconds; }
+
   double GetCurrentLevelTime() const { return _currentLevelTime; }
   double GetLevelLastTimestamp() const { return _levelLastTimestamp; }
   bool IsRunning() const { return _isRunning; }

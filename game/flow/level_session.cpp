@@ -9,6 +9,8 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/level_content.h"
 #include "game/flow/level_info.h"
+#include "game/flow/undo_controller.h"
+#include "game/flow/way_out_watch.h"
 #include "game/flow/zimbor_movement_gate.h"
 #include "game/player/zimbor.h"
 
@@ -40,6 +42,7 @@ LevelSession::LevelSession(engine::resources::Resources resources, float frameSe
   // after a switch that waited for a mechanism.
   _controller->SetPaused(false);
   _controller->onLevelFinished.Add([this](bool) { _levelFinished = true; });
+  if (WayOutWatch* watch = WayOutWatch::instance(_scene)) watch->enabled = false;
 }
 
 LevelSession::~LevelSession() = default;
@@ -154,6 +157,31 @@ bool LevelSession::HoldMove(board::TileDirection direction, int rolls) {
   _input.ReleaseFinger(0, centre + swipe);
   if (player::Zimbor* still = GetZimbor()) still->RemoveMoveObserver(counter);
   RunFrames(1);
+  return RunUntil([this] { return IsReadyForMove() || _levelFinished || !GetZimbor(); });
+}
+
+void LevelSession::WatchWayOut() {
+  WayOutWatch* watch = WayOutWatch::instance(_scene);
+  if (!watch) return;
+  watch->enabled = true;
+  watch->levelSource = [this](const std::string& unitName) {
+    const auto found = _texts.find(unitName);
+    if (found == _texts.end()) return solver::LevelSource::FromUnit(unitName);
+    return solver::LevelSource{unitName, found->second.text, found->second.file};
+  };
+}
+
+bool LevelSession::UndoMove(std::string& error) {
+  UndoController* undo = UndoController::instance(_scene);
+  if (!undo || !undo->Undo()) {
+    error = "there is no move to undo";
+    return false;
+  }
+  RunUntil([undo] { return !undo->IsUndoPending(); });
+  if (!undo->DidLastUndoSucceed()) {
+    error = "the board did not come back after the undo";
+    return false;
+  }
   return RunUntil([this] { return IsReadyForMove() || _levelFinished || !GetZimbor(); });
 }
 

@@ -69,6 +69,12 @@ class LevelSession {
   // Swipes and keeps the finger down until Zimbor has rolled `rolls` times (or cannot roll on), then
   // lifts it: the held swipe of the touch input.
   bool HoldMove(board::TileDirection direction, int rolls);
+  // Searches after every move whether the end can still be reached, as the game does (off by default:
+  // the tools play far more boards than anyone watches). Levels given as text are searched as given.
+  void WatchWayOut();
+  // Takes the last roll back as the undo button does and runs frames until Zimbor could move again;
+  // false with the reason when there is nothing to undo or the board did not come back.
+  bool UndoMove(std::string& error);
   // Lets the board run for a while with no input.
   void Wait(float seconds);
   // Plays a script: L, T, R, B are one swipe each; a letter followed by a number holds that swipe for

@@ -8,6 +8,8 @@
 #include "game/common/level_catalogue.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/singleton_game_object.h"
+#include "game/flow/undo_controller.h"
+#include "game/flow/way_out_watch.h"
 #include "game/persistence/saved_game.h"
 #include "game/player/zimbor_template.h"
 #include "game/presentation/audio_controller.h"
@@ -118,6 +120,10 @@ MainContent BuildMainContent(engine::scene::Unit& unit, const engine::resources:
     // A narrower screen sees farther up and down, so the level drops in from higher to stay out of view.
     main.gameController->levelOffset *= main.cameraController->GetSizeCorrection();
   }
+  // Moves can be taken back; it follows the level controller's levels.
+  createManager("UndoController").AddBehaviour<UndoController>();
+  // Whether the end can still be reached from where Zimbor stands, searched after every move.
+  createManager("WayOutWatch").AddBehaviour<WayOutWatch>();
   // Taps on the interface reach its buttons.
   createManager("Pointer").AddBehaviour<engine::ui::Pointer>();
   if (options.addScreens) options.addScreens(main, managers);

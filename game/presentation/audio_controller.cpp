@@ -149,13 +149,13 @@ void AudioController::Record(Channel channel, Clip clip) {
 }
 
 void AudioController::PlayOneShot(Channel channel, Clip clip) {
-  if (!_soundsEnabled || !clip) return;
+  if (!_soundsEnabled || _effectsHeld || !clip) return;
   if (AudioSource* source = GetChannel(channel)) source->PlayOneShot(clip);
   Record(channel, std::move(clip));
 }
 
 void AudioController::PlayClickSfx() {
-  if (!_soundsEnabled || !clickSfx || !_uiClickChannel) return;
+  if (!_soundsEnabled || _effectsHeld || !clickSfx || !_uiClickChannel) return;
   // The click restarts rather than piling up when buttons are tapped quickly.
   _uiClickChannel->clip = clickSfx;
   _uiClickChannel->Play();

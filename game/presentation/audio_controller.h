@@ -131,6 +131,7 @@ class AudioController : public engine::scene::Behaviour,
   // The level controller's pause: effects are muted while paused.
   void OnPaused() override;
   void OnUnpaused() override;
+  void HoldEffects(bool held) override { _effectsHeld = held; }
 
   // ---- The colour moods' view of the music ----
   bool IsNightMusicPlaying() const override { return _isNightMusicPlaying; }
@@ -184,6 +185,8 @@ class AudioController : public engine::scene::Behaviour,
   bool _soundsEnabled = true;
   bool _musicEnabled = true;
   bool _paused = true;
+  // An undo rebuilds the board unheard.
+  bool _effectsHeld = false;
   bool _isDuplicate = false;
 
   engine::audio::AudioSource* _zimborChannel = nullptr;

@@ -112,6 +112,8 @@ void GameplayState::BuildPanel(engine::scene::Object& canvas, flow::MainContent&
   unreadEncyclopediaEntryPopup.button = MakePopupButton(menu, "unreadEncyclopediaEntryPopup", {0.0f, 1.0f});
   puzzlesLevelsUnlockedPopup.button = MakePopupButton(menu, "puzzlesLevelsUnlockedPopup", {1.0f, 1.0f});
   BuildStoryPanel(menu);
+  moveHelp = &GetObject().AddBehaviour<GameplayMoveHelp>();
+  moveHelp->Build(menu, controller, *restartLevelButton);
   Setup();
   menu.SetActive(false);
 }
@@ -370,6 +372,7 @@ void GameplayState::SetWidgetsColors(const presentation::ColorsPreset& preset) {
     if (image) image->color = preset.buttonColor;
   }
   if (_levelSpecificUIText) _levelSpecificUIText->color = preset.textColor;
+  if (moveHelp) moveHelp->SetButtonColor(preset.buttonColor);
 }
 
 bool GameplayState::IsLevelLoading() const {

@@ -18,6 +18,7 @@
 #include "game/animation/button_toggler.h"
 #include "game/animation/canvas_group_toggler.h"
 #include "game/screens/game_state.h"
+#include "game/screens/gameplay_move_help.h"
 #include "game/screens/popup_button.h"
 #include "game/texts/story_text.h"
 
@@ -44,6 +45,8 @@ class GameplayState : public GameState {
   float levelUIHidingDuration = 0.3f;
   PopupButton unreadEncyclopediaEntryPopup;
   PopupButton puzzlesLevelsUnlockedPopup;
+  // The undo button (gameplay_move_help.h).
+  GameplayMoveHelp* moveHelp = nullptr;
 
   static constexpr const char* SCREEN_NAME = "gameplay";
   const char* GetScreenName() const override { return SCREEN_NAME; }

@@ -99,6 +99,7 @@ struct LanguageData {
     List toolColorConversionStarted;
     List toolColorConversionFinished;
     List fallingVolatile;
+    List noWayOut;
   };
 
   struct StoryEntry {
@@ -230,6 +231,7 @@ void ForEachZimborTextList(Data& data, Visit&& visit) {
         data.zimborTextCategories.toolColorConversionFinished);
   visit("zimborTextCategories.fallingVolatile", ZimborTextEvent::FallingVolatile,
         data.zimborTextCategories.fallingVolatile);
+  visit("zimborTextCategories.noWayOut", ZimborTextEvent::NoWayOut, data.zimborTextCategories.noWayOut);
 }
 
 }  // namespace game::texts

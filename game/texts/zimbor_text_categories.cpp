@@ -55,6 +55,8 @@ constexpr AuthoredRule AUTHORED_RULES[] = {
     {ZimborTextEvent::ToolColorConversionStarted, 0, 2, 0.4f, 0.0f},
     {ZimborTextEvent::ToolColorConversionFinished, 1, 2, 0.3f, 0.1f},
     {ZimborTextEvent::FallingVolatile, 1, 2, 0.3f, 0.1f},
+    // The board is lost: Zimbor always says so, or the player rolls on in vain.
+    {ZimborTextEvent::NoWayOut, 0, 0, 1.0f, 0.0f},
 };
 
 }  // namespace

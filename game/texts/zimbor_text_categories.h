@@ -19,7 +19,7 @@ using persistence::ZimborTextsOption;
 struct LanguageData;
 
 struct ZimborTextEvents {
-  static constexpr int COUNT = 28;
+  static constexpr int COUNT = 29;
   // Every event in ascending value order.
   static const std::array<ZimborTextEvent, COUNT> CATEGORIES;
   // The event's name in the language files ("move"); empty for a value that is no event.

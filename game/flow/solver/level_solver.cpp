@@ -43,14 +43,28 @@ struct Node {
   const BoardState* state = nullptr;
 };
 
+}  // namespace
+
 class Search {
  public:
   Search(const LevelSource& source, const SolverOptions& options)
-      : _options(options), _session(source, options.frameSeconds, options.state) {}
+      : _options(options),
+        _ownSession(std::make_unique<SearchSession>(source, options.frameSeconds, options.state)),
+        _session(*_ownSession) {}
+  Search(SearchSession& session, const SolverOptions& options) : _options(options), _session(session) {}
 
-  SolveResult Run();
+  // Tries moves until the deadline has passed (one at least); true once the search has ended.
+  bool Advance(std::chrono::steady_clock::time_point deadline);
+  bool IsFinished() const { return _finished; }
+  const SolveResult& GetResult() const { return _result; }
 
  private:
+  // Loads the level and plays the start moves: the search's root.
+  bool Begin(std::string& error);
+  // Tries the next move of the node being expanded; false once the search has its result.
+  bool TryNextMove();
+  // Loads the level afresh and plays the start moves again.
+  bool RestartAtRoot(std::string& error);
   // Brings the session to the node's state; false with the reason when even a fresh replay fails.
   bool GoTo(int target, std::string& error);
   // Rolls back along the tree from the current node to one of its ancestors, checking every step.
@@ -59,10 +73,19 @@ class Search {
   bool PlayDown(int from, int target);
   int CommonAncestor(int a, int b) const;
   std::string PathOf(int node) const;
-  SolveResult Finish(SolveStatus status, std::string moves = {}, std::string error = {});
+  bool Finish(SolveStatus status, std::string moves = {}, std::string error = {});
 
   SolverOptions _options;
-  SearchSession _session;
+  std::unique_ptr<SearchSession> _ownSession;
+  SearchSession& _session;
+  int _loadsBefore = 0;
+  int _movesBefore = 0;
+  bool _begun = false;
+  bool _finished = false;
+  SolveResult _result;
+  // The node being expanded and the next of its four moves to try.
+  int _index = 0;
+  std::size_t _direction = 0;
   std::vector<Node> _nodes;
   std::unordered_map<BoardState, int, BoardStateHash> _seen;
   // The node whose state the session shows now; -1 when it shows none of them.
@@ -71,47 +94,96 @@ class Search {
   std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
 };
 
-SolveResult Search::Run() {
-  std::string error;
-  if (!_session.Restart(error)) return Finish(SolveStatus::Error, {}, error);
+bool Search::Advance(std::chrono::steady_clock::time_point deadline) {
+  if (_finished) return true;
+  if (!_begun) {
+    _begun = true;
+    std::string error;
+    if (!Begin(error)) return Finish(SolveStatus::Error, {}, error);
+  }
+  do {
+    if (!TryNextMove()) return true;
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
+bool Search::RestartAtRoot(std::string& error) {
+  if (!_session.Restart(error)) return false;
+  for (const char letter : _options.startMoves) {
+    board::TileDirection direction;
+    if (!MoveFromLetter(letter, direction)) {
+      error = std::string("bad start move '") + letter + "'";
+      return false;
+    }
+    const SearchSession::MoveOutcome outcome = _session.Play(direction);
+    if (outcome == SearchSession::MoveOutcome::Stuck) {
+      error = "the start moves never come to rest";
+      return false;
+    }
+    // The end reached on the way: nothing is left to search.
+    if (outcome == SearchSession::MoveOutcome::Finished) return true;
+  }
+  return true;
+}
+
+bool Search::Begin(std::string& error) {
+  _loadsBefore = _session.GetLoadsCount();
+  _movesBefore = _session.GetMovesCount();
+  if (!RestartAtRoot(error)) return false;
   const auto root = _seen.emplace(_session.Capture(), 0).first;
   _nodes.push_back({-1, TileDirection::Left, 0, &root->first});
   _current = 0;
+  return true;
+}
 
-  bool limited = false;
-  for (int index = 0; index < static_cast<int>(_nodes.size()); ++index) {
-    // Breadth first: every later node is at least as deep.
-    if (_nodes[index].depth >= _options.maxDepth) {
-      limited = true;
-      break;
-    }
-    ++_expanded;
-    for (const TileDirection direction : DIRECTIONS) {
-      if (!GoTo(index, error)) return Finish(SolveStatus::Error, {}, error);
-      const SearchSession::MoveOutcome outcome = _session.Play(direction);
-      if (outcome == SearchSession::MoveOutcome::Finished) {
-        return Finish(SolveStatus::Solved, PathOf(index) + LetterOf(direction));
-      }
-      if (outcome == SearchSession::MoveOutcome::Stuck) {
-        _current = -1;
-        continue;
-      }
-      BoardState state = _session.Capture();
-      // A bump, or a move that changed nothing the rules look at: still at the same node.
-      if (state == *_nodes[index].state) {
-        _current = index;
-        continue;
-      }
-      auto found = _seen.find(state);
-      if (found == _seen.end()) {
-        if (static_cast<int>(_nodes.size()) >= _options.maxStates) return Finish(SolveStatus::LimitReached);
-        found = _seen.emplace(std::move(state), static_cast<int>(_nodes.size())).first;
-        _nodes.push_back({index, direction, _nodes[index].depth + 1, &found->first});
-      }
-      _current = found->second;
-    }
+bool Search::TryNextMove() {
+  if (_index >= static_cast<int>(_nodes.size())) {
+    Finish(SolveStatus::NoSolution);
+    return false;
   }
-  return Finish(limited ? SolveStatus::LimitReached : SolveStatus::NoSolution);
+  // Breadth first: every later node is at least as deep.
+  if (_nodes[_index].depth >= _options.maxDepth) {
+    Finish(SolveStatus::LimitReached);
+    return false;
+  }
+  const int index = _index;
+  const TileDirection direction = DIRECTIONS[_direction];
+  if (_direction == 0) ++_expanded;
+  if (++_direction == DIRECTIONS.size()) {
+    _direction = 0;
+    ++_index;
+  }
+  std::string error;
+  if (!GoTo(index, error)) {
+    Finish(SolveStatus::Error, {}, error);
+    return false;
+  }
+  const SearchSession::MoveOutcome outcome = _session.Play(direction);
+  if (outcome == SearchSession::MoveOutcome::Finished) {
+    Finish(SolveStatus::Solved, PathOf(index) + LetterOf(direction));
+    return false;
+  }
+  if (outcome == SearchSession::MoveOutcome::Stuck) {
+    _current = -1;
+    return true;
+  }
+  BoardState state = _session.Capture();
+  // A bump, or a move that changed nothing the rules look at: still at the same node.
+  if (state == *_nodes[index].state) {
+    _current = index;
+    return true;
+  }
+  auto found = _seen.find(state);
+  if (found == _seen.end()) {
+    if (static_cast<int>(_nodes.size()) >= _options.maxStates) {
+      Finish(SolveStatus::LimitReached);
+      return false;
+    }
+    found = _seen.emplace(std::move(state), static_cast<int>(_nodes.size())).first;
+    _nodes.push_back({index, direction, _nodes[index].depth + 1, &found->first});
+  }
+  _current = found->second;
+  return true;
 }
 
 bool Search::GoTo(int target, std::string& error) {
@@ -125,7 +197,7 @@ bool Search::GoTo(int target, std::string& error) {
       return true;
     }
   }
-  if (!_session.Restart(error)) return false;
+  if (!RestartAtRoot(error)) return false;
   _current = 0;
   if (_session.Capture() != *_nodes[0].state) {
     error = "the level does not start the same way twice";
@@ -189,26 +261,47 @@ std::string Search::PathOf(int node) const {
   return path;
 }
 
-SolveResult Search::Finish(SolveStatus status, std::string moves, std::string error) {
-  SolveResult result;
+bool Search::Finish(SolveStatus status, std::string moves, std::string error) {
+  _finished = true;
+  SolveResult& result = _result;
   result.status = status;
   result.moves = std::move(moves);
   result.error = std::move(error);
   result.stats.states = static_cast<int>(_nodes.size());
   result.stats.expanded = _expanded;
   result.stats.depth = _nodes.empty() ? 0 : _nodes.back().depth;
-  result.stats.loads = _session.GetLoadsCount();
-  result.stats.movesPlayed = _session.GetMovesCount();
+  result.stats.loads = _session.GetLoadsCount() - _loadsBefore;
+  result.stats.movesPlayed = _session.GetMovesCount() - _movesBefore;
   result.stats.milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _start).count();
-  return result;
+  return true;
 }
 
-}  // namespace
-
 SolveResult SolveLevel(const LevelSource& source, const SolverOptions& options) {
-  Search search(source, options);
-  return search.Run();
+  SteppedSolve search(source, options);
+  while (!search.Advance(std::chrono::hours(1))) {
+  }
+  return search.GetResult();
+}
+
+SteppedSolve::SteppedSolve(const LevelSource& source, const SolverOptions& options)
+    : _search(std::make_unique<Search>(source, options)) {}
+
+SteppedSolve::SteppedSolve(SearchSession& session, const SolverOptions& options)
+    : _search(std::make_unique<Search>(session, options)) {}
+
+SteppedSolve::~SteppedSolve() = default;
+
+bool SteppedSolve::Advance(std::chrono::steady_clock::duration budget) {
+  return _search->Advance(std::chrono::steady_clock::now() + budget);
+}
+
+bool SteppedSolve::IsFinished() const {
+  return _search->IsFinished();
+}
+
+const SolveResult& SteppedSolve::GetResult() const {
+  return _search->GetResult();
 }
 
 const char* ToString(SolveStatus status) {

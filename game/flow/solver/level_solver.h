@@ -5,6 +5,8 @@
 // back the recorded state) or else by loading the level afresh and replaying the state's moves.
 #pragma once
 
+#include <chrono>
+#include <memory>
 #include <string>
 
 #include "game/flow/solver/board_state.h"
@@ -24,6 +26,9 @@ struct SolverOptions {
   // Zimbor's turn and the arrows never change what the rules allow; leaving them out of the states
   // finds the same shortest scripts among fewer states.
   BoardStateOptions state{.includeZimborOrientation = false, .includeArrows = false};
+  // Moves played from the level's start before the search begins (L, T, R, B): it searches from the
+  // board they lead to, and the moves it finds go on from there.
+  std::string startMoves;
 };
 
 enum class SolveStatus {
@@ -52,6 +57,30 @@ struct SolveResult {
 
 // Searches the level's shortest solution.
 SolveResult SolveLevel(const LevelSource& source, const SolverOptions& options = {});
+
+class Search;
+class SearchSession;
+
+// The same search a slice at a time, for a caller that must keep its frames: each Advance works until
+// its time is up (at least one move is tried) and the search goes on at the next call.
+class SteppedSolve {
+ public:
+  SteppedSolve(const LevelSource& source, const SolverOptions& options);
+  // Searches on a session that outlives it, so the next search spares building a game (the session's
+  // frame time and state options are the session's own).
+  SteppedSolve(SearchSession& session, const SolverOptions& options);
+  ~SteppedSolve();
+  SteppedSolve(const SteppedSolve&) = delete;
+  SteppedSolve& operator=(const SteppedSolve&) = delete;
+
+  // True once the search has ended; GetResult then holds its answer.
+  bool Advance(std::chrono::steady_clock::duration budget);
+  bool IsFinished() const;
+  const SolveResult& GetResult() const;
+
+ private:
+  std::unique_ptr<Search> _search;
+};
 
 // "solved", "no solution", "limit reached", "error".
 const char* ToString(SolveStatus status);

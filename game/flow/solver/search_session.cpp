@@ -10,22 +10,29 @@ namespace game::flow::solver {
 SearchSession::SearchSession(LevelSource source, float frameSeconds, BoardStateOptions stateOptions)
     : _source(std::move(source)), _frameSeconds(frameSeconds), _reader(stateOptions) {}
 
+void SearchSession::SetSource(LevelSource source) {
+  // A unit of content/levels again after a text of the same name: the text must not stay in the way.
+  if (_session && !_source.text.empty() && source.text.empty()) _session->RemoveLevelText(_source.unitName);
+  _source = std::move(source);
+}
+
 bool SearchSession::Restart(std::string& error) {
   // Unloading the level and loading it again in the same scene spares building the main content anew;
   // a new scene is the way out when the unload fails.
   if (_session && _isLoaded) {
-    const auto unload = _session->GetScene().UnloadUnitAsync(_source.unitName);
+    const auto unload = _session->GetScene().UnloadUnitAsync(_loadedUnit);
     if (!_session->RunUntil([&] { return unload->isDone; }) || !unload->succeeded) _session.reset();
   }
   _isLoaded = false;
   if (!_session) {
     _session = std::make_unique<LevelSession>(engine::resources::Resources(), _frameSeconds);
-    _source.AddTo(*_session);
     SilenceMusic(*_session);
   }
   ++_loads;
+  _source.AddTo(*_session);
   if (!_session->Load(_source.unitName, error)) return false;
   _isLoaded = true;
+  _loadedUnit = _source.unitName;
   if (!_session->GetZimbor()) {
     error = "the level has no start tile";
     return false;

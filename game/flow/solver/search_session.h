@@ -44,6 +44,9 @@ class SearchSession {
 
   SearchSession(LevelSource source, float frameSeconds, BoardStateOptions stateOptions);
 
+  // Another level (or the same one from another file): the next Restart loads it, in the same game.
+  void SetSource(LevelSource source);
+  const LevelSource& GetSource() const { return _source; }
   // Loads the level as it starts (unloading the previous load first); false with the reason.
   bool Restart(std::string& error);
   MoveOutcome Play(board::TileDirection direction);
@@ -57,6 +60,8 @@ class SearchSession {
   bool Settle();
 
   LevelSource _source;
+  // The unit loaded now, which the next Restart unloads.
+  std::string _loadedUnit;
   float _frameSeconds;
   std::unique_ptr<LevelSession> _session;
   BoardStateReader _reader;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/texts/language_file.h"
+#include "game/texts/zimbor_text_categories.h"
 
 namespace game::texts {
 namespace {
@@ -37,7 +38,7 @@ TEST(LanguageFile, ReadsEveryKindOfKey) {
   ASSERT_NE(data.GetZimborTexts(ZimborTextEvent::Move), nullptr);
   EXPECT_EQ(*data.GetZimborTexts(ZimborTextEvent::Move), (std::vector<std::string>{"Roll!", "Tumble!"}));
   EXPECT_TRUE(data.GetZimborTexts(ZimborTextEvent::FaceDown)->empty());
-  EXPECT_EQ(data.GetZimborTexts(static_cast<ZimborTextEvent>(28)), nullptr);
+  EXPECT_EQ(data.GetZimborTexts(static_cast<ZimborTextEvent>(game::texts::ZimborTextEvents::COUNT)), nullptr);
   ASSERT_EQ(data.story.size(), 1u);
   EXPECT_EQ(data.story[0].levelIndex, 5);
   EXPECT_EQ(data.story[0].text, "First line\nSecond line");
