@@ -14,6 +14,7 @@ namespace game::flow {
 namespace {
 
 constexpr const char* START_TILE_KIND = "StartTile";
+constexpr const char* ELEVATOR_TILE_KIND = "ElevatorTile";
 
 using Cell = std::tuple<int, int, int>;
 
@@ -25,11 +26,15 @@ std::string Describe(const glm::ivec3& position) {
   return std::to_string(position.x) + " " + std::to_string(position.y) + " " + std::to_string(position.z);
 }
 
-int TileHeight(const TileDescription& tile) {
+int IntField(const TileDescription& tile, const std::string& name, int fallback) {
   for (const FieldAssignment& field : tile.fields) {
-    if (field.name == "tileHeight") return std::max(field.value.integer, 1);
+    if (field.name == name) return field.value.integer;
   }
-  return 1;
+  return fallback;
+}
+
+int TileHeight(const TileDescription& tile) {
+  return std::max(IntField(tile, "tileHeight", 1), 1);
 }
 
 struct Occupant {
@@ -50,6 +55,10 @@ std::vector<LevelError> CheckLevelContent(const LevelDescription& level) {
           "the level has no 'level' line: every level needs one for its LevelInfo (even a bare 'level "
           "colorsPreset=0')");
   }
+
+  const bool hasStart = std::any_of(level.tiles.begin(), level.tiles.end(),
+                                    [](const TileDescription& tile) { return tile.kind == START_TILE_KIND; });
+  if (!hasStart) error(1, "the level has no StartTile: Zimbor has nowhere to start");
 
   const TileDescription* firstStart = nullptr;
   for (const TileDescription& tile : level.tiles) {
@@ -86,6 +95,24 @@ std::vector<LevelError> CheckLevelContent(const LevelDescription& level) {
     toolCells.insert(ToCell(tool.position));
   }
 
+  // An elevator's base travels from minElevation to maxElevation: a tile in a cell on the way would end
+  // up inside it (tools resting on it ride along).
+  for (const TileDescription& tile : level.tiles) {
+    if (tile.kind != ELEVATOR_TILE_KIND) continue;
+    const int height = TileHeight(tile);
+    const int lowest = IntField(tile, "minElevation", 0);
+    const int highest = IntField(tile, "maxElevation", 1) + height - 1;
+    for (int layer = lowest; layer <= highest; ++layer) {
+      if (layer >= tile.position.y && layer < tile.position.y + height) continue;
+      const glm::ivec3 cell(tile.position.x, layer, tile.position.z);
+      const auto found = cells.find(ToCell(cell));
+      if (found == cells.end() || found->second.what == "tool") continue;
+      error(found->second.line, "the " + found->second.what + " at " + Describe(cell) +
+                                    " lies in the travel of the ElevatorTile of line " +
+                                    std::to_string(tile.line));
+    }
+  }
+
   // Like the game's search below a tool: down through tools until a tile or nothing. A stack written on
   // one line is reported once, at its bottom tool.
   std::set<Cell> reportedStacks;  // line, x, z
@@ -117,6 +144,11 @@ std::vector<LevelError> CheckLevelText(std::string_view text, const std::string&
   ParsedLevel parsed = ParseLevel(text, file, registry);
   if (!parsed.IsValid()) return std::move(parsed.errors);
   std::vector<LevelError> errors = CheckLevelContent(parsed.level);
+  for (const TileDescription& tile : parsed.level.tiles) {
+    const TileKind* kind = registry.Find(tile.kind);
+    if (kind && kind->placeholder)
+      errors.push_back({file, tile.line, tile.kind + " has no behaviour yet: it plays as a plain tile"});
+  }
   // Built for real, so whatever the game would meet when loading it is met here first.
   engine::scene::Scene scene;
   engine::scene::Unit& unit = scene.CreateUnit("LevelCheck");

@@ -33,6 +33,7 @@ tool Red at 1 1 0
 tile Tile at 3 2 0
 tool Red at 3 1 0
 tool Blue at 5 2 0 stack=3
+tile StartTile at 9 0 9
 )"),
             (std::vector<std::string>{
                 "c.level:3: the tool at 1 1 0 has no tile below it: a tool rests on the top of a tile or on "
@@ -61,6 +62,19 @@ tool Red at 4 0 0
           "c.level:3: a second StartTile (the first is on line 1): Zimbor starts on one tile",
           "c.level:4: tool overlaps the StartTile of line 3 at 4 0 0",
       }));
+}
+
+TEST(LevelChecksTest, NoStartTileAndTilesInAnElevatorsTravel) {
+  EXPECT_EQ(Check(R"(level colorsPreset=0
+tile ElevatorTile at 0 0 0 minElevation=0 maxElevation=2
+tool Red at 0 1 0
+tile Tile at 0 2 0
+tile Tile at 0 3 0
+)"),
+            (std::vector<std::string>{
+                "c.level:1: the level has no StartTile: Zimbor has nowhere to start",
+                "c.level:4: the Tile at 0 2 0 lies in the travel of the ElevatorTile of line 2",
+            }));
 }
 
 }  // namespace
