@@ -74,7 +74,7 @@ int RunSounds(const Arguments& args) {
     for (const bool night : {false, true}) {
       for (const sounds::MusicPlan& plan : sounds::GetMusicPlans(night)) {
         const Clock::time_point start = Clock::now();
-        const auto clip = sounds::MakeMusicTrack(plan).ToClip(plan.name);
+        const auto clip = sounds::MakeMusicClip(plan);
         finish(*clip, true, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
       }
     }

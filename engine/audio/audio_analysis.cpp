@@ -98,6 +98,10 @@ float GetActiveRms(std::span<const float> samples, int channels, int sampleRate)
   std::vector<float> blockRms;
   for (std::size_t start = 0; start < samples.size(); start += block)
     blockRms.push_back(GetRms(samples.subspan(start, std::min(block, samples.size() - start))));
+  return GetActiveRmsOfBlocks(blockRms);
+}
+
+float GetActiveRmsOfBlocks(std::span<const float> blockRms) {
   const float loudest = blockRms.empty() ? 0.0f : *std::max_element(blockRms.begin(), blockRms.end());
   double sum = 0.0;
   int counted = 0;
@@ -111,7 +115,8 @@ float GetActiveRms(std::span<const float> samples, int channels, int sampleRate)
 
 AudioStats Analyse(const AudioClip& clip) {
   AudioStats stats;
-  const std::span<const float> samples(clip.samples);
+  const std::vector<float> floats = clip.pcm16.empty() ? std::vector<float>() : clip.ToFloats();
+  const std::span<const float> samples(clip.pcm16.empty() ? clip.samples : floats);
   const int channels = std::max(clip.channels, 1);
   stats.durationSeconds = clip.GetLength();
   stats.peak = GetPeak(samples);

@@ -29,6 +29,8 @@ float GetMean(std::span<const float> samples);
 float GetLargestStep(std::span<const float> samples, int channels);
 // RMS over the 10 ms blocks within 40 dB of the loudest one: how loud a sound feels while it sounds.
 float GetActiveRms(std::span<const float> samples, int channels, int sampleRate);
+// The same from the RMS of each 10 ms block, for sounds read a block at a time.
+float GetActiveRmsOfBlocks(std::span<const float> blockRms);
 // Power-weighted mean frequency over windows of the first channel.
 float GetSpectralCentroid(std::span<const float> samples, int channels, int sampleRate);
 

@@ -29,11 +29,12 @@ inline float Hermite(float a, float b, float c, float d, float t) {
 
 // Adds a clip into `out` from `position` on, with the gain moving from `fromGain` to `toGain` over the
 // first GAIN_RAMP_FRAMES. Moves `position` on; false once a clip that does not loop has ended.
-bool AddClip(const AudioClip& clip, double& position, double step, bool loop, float fromGain, float toGain,
-             float* out, int frames) {
+// `Sample` is how the clip keeps its samples (floats or 16-bit integers); `unit` scales them to floats.
+template <typename Sample>
+bool AddSamples(const AudioClip& clip, const Sample* data, float unit, double& position, double step,
+                bool loop, float fromGain, float toGain, float* out, int frames) {
   const int count = clip.GetFrameCount();
   const int channels = clip.channels;
-  const float* data = clip.samples.data();
   if (count <= 0) return false;
   if (loop && position >= count) position = std::fmod(position, static_cast<double>(count));
   const int second = channels >= 2 ? 1 : 0;
@@ -43,7 +44,7 @@ bool AddClip(const AudioClip& clip, double& position, double step, bool loop, fl
       frame %= count;
       if (frame < 0) frame += count;
     }
-    return data[static_cast<std::size_t>(frame) * channels + channel];
+    return static_cast<float>(data[static_cast<std::size_t>(frame) * channels + channel]);
   };
   const int ramp = std::min(frames, Mixer::GAIN_RAMP_FRAMES);
   for (int i = 0; i < frames; ++i) {
@@ -58,20 +59,29 @@ bool AddClip(const AudioClip& clip, double& position, double step, bool loop, fl
     float left;
     float right;
     if (index >= 1 && index + 2 < count) {
-      const float* p = data + static_cast<std::size_t>(index - 1) * channels;
-      left = Hermite(p[0], p[channels], p[2 * channels], p[3 * channels], t);
-      right = second ? Hermite(p[1], p[channels + 1], p[2 * channels + 1], p[3 * channels + 1], t) : left;
+      const Sample* p = data + static_cast<std::size_t>(index - 1) * channels;
+      auto f = [p](int i) { return static_cast<float>(p[i]); };
+      left = Hermite(f(0), f(channels), f(2 * channels), f(3 * channels), t);
+      right = second ? Hermite(f(1), f(channels + 1), f(2 * channels + 1), f(3 * channels + 1), t) : left;
     } else {
       left = Hermite(at(index - 1, 0), at(index, 0), at(index + 1, 0), at(index + 2, 0), t);
       right = second ? Hermite(at(index - 1, 1), at(index, 1), at(index + 1, 1), at(index + 2, 1), t) : left;
     }
-    out[2 * i] += left * gain;
-    out[2 * i + 1] += right * gain;
+    out[2 * i] += left * unit * gain;
+    out[2 * i + 1] += right * unit * gain;
     position += step;
   }
   if (position >= count && !loop) return false;
   if (loop && position >= count) position -= count;
   return true;
+}
+
+bool AddClip(const AudioClip& clip, double& position, double step, bool loop, float fromGain, float toGain,
+             float* out, int frames) {
+  if (!clip.pcm16.empty())
+    return AddSamples(clip, clip.pcm16.data(), AudioClip::PCM16_SCALE, position, step, loop, fromGain, toGain,
+                      out, frames);
+  return AddSamples(clip, clip.samples.data(), 1.0f, position, step, loop, fromGain, toGain, out, frames);
 }
 
 // Source sample frames per mixed frame.

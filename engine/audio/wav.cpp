@@ -27,7 +27,7 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
   const auto channels = static_cast<std::uint16_t>(std::max(clip.channels, 1));
   const auto rate = static_cast<std::uint32_t>(std::max(clip.sampleRate, 1));
-  const auto dataBytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+  const auto dataBytes = static_cast<std::uint32_t>(clip.GetSampleCount() * 2);
   std::vector<std::uint8_t> out;
   out.reserve(44 + dataBytes);
   PutText(out, "RIFF");
@@ -43,6 +43,7 @@ std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
   Put16(out, 16);
   PutText(out, "data");
   Put32(out, dataBytes);
+  for (const std::int16_t value : clip.pcm16) Put16(out, static_cast<std::uint16_t>(value));
   for (const float sample : clip.samples) {
     const float clamped = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
     const auto value = static_cast<std::int16_t>(std::lround(clamped * 32767.0f));

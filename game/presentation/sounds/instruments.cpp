@@ -53,10 +53,11 @@ void AddStrike(SoundBuffer& buffer, float start, const StrikeParameters& strike,
   for (const Mode& mode : strike.modes) {
     if (mode.frequency <= 0.0f || mode.frequency >= 0.45f * rate) continue;
     const int length = std::max(1, static_cast<int>(mode.decay * rate));
+    if (!buffer.Overlaps(first, length)) continue;
     const float perSample = std::exp(-LN_1000 / (mode.decay * rate));
     const std::complex<float> step = std::polar(perSample, TWO_PI * mode.frequency / rate);
     std::complex<float> z(0.0f, mode.amplitude * gain);
-    for (int i = 0; i < length; ++i) {
+    for (int i = 0; i < length && first + i < buffer.GetEndFrame(); ++i) {
       const float shape = i < rise ? 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * i / rise) : 1.0f;
       // The imaginary part: a sine that starts at zero.
       Put(buffer, first + i, z.imag() * shape, pans);
@@ -67,7 +68,8 @@ void AddStrike(SoundBuffer& buffer, float start, const StrikeParameters& strike,
   Noise noise(strike.seed);
   OnePole tone(strike.tapBrightness, rate);
   const int tap = std::max(2, static_cast<int>(strike.tapSeconds * rate));
-  for (int i = 0; i < tap; ++i) {
+  if (!buffer.Overlaps(first, tap)) return;
+  for (int i = 0; i < tap && first + i < buffer.GetEndFrame(); ++i) {
     const float window = 0.5f - 0.5f * std::cos(TWO_PI * i / (tap - 1));
     Put(buffer, first + i, tone.LowPass(noise.White()) * window * strike.tapLevel * gain, pans);
   }
@@ -93,6 +95,7 @@ void AddBell(SoundBuffer& buffer, float start, float frequency, const BellParame
   const int first = buffer.ToFrames(start);
   const PanGains pans = Pan(pan);
   const int length = static_cast<int>(bell.decay * rate);
+  if (!buffer.Overlaps(first, length)) return;
   const int attack = std::max(1, static_cast<int>(bell.attack * rate));
   // Both decays run as a factor per sample rather than an exponential each time.
   const float toneFall = std::exp(-LN_1000 / (bell.decay * rate));
@@ -101,7 +104,7 @@ void AddBell(SoundBuffer& buffer, float start, float frequency, const BellParame
   float index = bell.index;
   double carrier = 0.0;
   double modulator = 0.0;
-  for (int i = 0; i < length; ++i) {
+  for (int i = 0; i < length && first + i < buffer.GetEndFrame(); ++i) {
     const float t = static_cast<float>(i) / rate;
     const float vibrato =
         bell.vibratoDepth > 0.0f ? 1.0f + bell.vibratoDepth * Sine(bell.vibratoRate * t) : 1.0f;
@@ -122,6 +125,8 @@ void AddPluck(SoundBuffer& buffer, float start, float frequency, const PluckPara
               float pan) {
   const int rate = buffer.GetSampleRate();
   const int first = buffer.ToFrames(start);
+  const int length = static_cast<int>(pluck.length * rate);
+  if (!buffer.Overlaps(first, length)) return;
   const PanGains pans = Pan(pan);
   // The loop's filter averages a sample with the one before it, weighted by `blend`, which also delays
   // the loop by `blend` samples; the read position makes up for it.
@@ -150,11 +155,10 @@ void AddPluck(SoundBuffer& buffer, float start, float frequency, const PluckPara
   }
 
   const float loss = std::pow(0.001f, 1.0f / (frequency * pluck.decay));
-  const int length = static_cast<int>(pluck.length * rate);
   const int fade = std::max(1, rate / 50);
   int write = burst % size;
   float previous = 0.0f;
-  for (int i = 0; i < length; ++i) {
+  for (int i = 0; i < length && first + i < buffer.GetEndFrame(); ++i) {
     const double readPosition = write - period;
     const double wrapped = readPosition < 0 ? readPosition + size : readPosition;
     const int a = static_cast<int>(wrapped);
@@ -185,6 +189,7 @@ SlicedWork AddPadNoteInSlices(SoundBuffer& buffer, float start, float held, floa
   const int first = buffer.ToFrames(start);
   const Adsr envelope{pad.attack, 0.0f, 1.0f, pad.release};
   const int length = static_cast<int>(envelope.GetLength(held) * rate);
+  if (!buffer.Overlaps(first, length)) co_return;
   constexpr int VOICES = 2;
   constexpr int CONTROL_STEP = 64;
   const float detunes[VOICES] = {1.0f - pad.detune, 1.0f + pad.detune};
@@ -195,7 +200,7 @@ SlicedWork AddPadNoteInSlices(SoundBuffer& buffer, float start, float held, floa
   // The envelope and the filter move at a control rate, the level in straight lines between.
   float levelFrom = 0.0f;
   float levelTo = 0.0f;
-  for (int i = 0; i < length; ++i) {
+  for (int i = 0; i < length && first + i < buffer.GetEndFrame(); ++i) {
     if (i % PAD_FRAMES_PER_SLICE == 0 && i > 0) co_yield Slice{};
     if (i % CONTROL_STEP == 0) {
       const float t = static_cast<float>(i) / rate;

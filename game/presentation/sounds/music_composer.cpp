@@ -10,7 +10,6 @@ namespace game::presentation::sounds {
 namespace {
 
 // What rings on past the loop's end before it is folded back (the longest note's release).
-constexpr float TAIL_SECONDS = 6.0f;
 
 int PitchClass(int note) {
   return ((note % 12) + 12) % 12;
@@ -76,17 +75,9 @@ float GetMusicLength(const MusicPlan& plan) {
   return plan.bars * 4.0f * 60.0f / plan.beatsPerMinute;
 }
 
-SoundBuffer ComposeMusic(const MusicPlan& plan) {
-  SoundBuffer out;
-  ComposeMusicInSlices(plan, out).Finish();
-  return out;
-}
-
-SlicedWork ComposeMusicInSlices(const MusicPlan& plan, SoundBuffer& out) {
+SlicedWork ComposeNotesInSlices(const MusicPlan& plan, SoundBuffer& out) {
   const float beat = 60.0f / plan.beatsPerMinute;
   const float bar = 4.0f * beat;
-  const float length = GetMusicLength(plan);
-  out = SoundBuffer(MUSIC_SAMPLE_RATE, 2, length + TAIL_SECONDS);
   co_yield Slice{};
   Noise random(plan.seed);
   const int chordCount = static_cast<int>(plan.progression.size());
@@ -172,11 +163,6 @@ SlicedWork ComposeMusicInSlices(const MusicPlan& plan, SoundBuffer& out) {
       co_yield Slice{};
     }
   }
-
-  out.WrapTail(length);
-  co_yield Slice{};
-  for (SlicedWork room = ApplyLoopedReverbInSlices(out, plan.reverb, 3.0f * plan.reverb.decay); room.Step();)
-    co_yield Slice{};
 }
 
 }  // namespace game::presentation::sounds

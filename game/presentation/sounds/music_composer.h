@@ -1,7 +1,6 @@
-// Writes a calm music track from a plan: soft pads holding a chord progression, a plucked or struck
-// melody wandering over a pentatonic scale in call-and-answer phrases, a warm bass, a few glassy
-// sparkles, all in a room. The track is a seamless loop: what rings past its end is folded back onto
-// its start, and the room is the one the loop has been playing in.
+// Writes the notes of a calm music track from a plan: soft pads holding a chord progression, a plucked
+// or struck melody wandering over a pentatonic scale in call-and-answer phrases, a warm bass, a few
+// glassy sparkles. The room around them and the loop's seam are music_tracks' work.
 #pragma once
 
 #include <cstdint>
@@ -49,10 +48,10 @@ struct MusicPlan {
 
 // The length of the plan's loop in seconds.
 float GetMusicLength(const MusicPlan& plan);
-// The finished track (stereo, MUSIC_SAMPLE_RATE, exactly the loop's length), not yet brought to its
-// loudness.
-SoundBuffer ComposeMusic(const MusicPlan& plan);
-// The same track written into `out` a slice at a time (`plan` and `out` must outlive the work).
-SlicedWork ComposeMusicInSlices(const MusicPlan& plan, SoundBuffer& out);
+// How long the last notes ring past the loop's end at most; that ring is folded back onto the start.
+inline constexpr float MUSIC_TAIL_SECONDS = 6.0f;
+// Writes the plan's notes, dry, into `out` (stereo at MUSIC_SAMPLE_RATE), a slice at a time: the loop
+// and its tail, or any window of them (`plan` and `out` must outlive the work).
+SlicedWork ComposeNotesInSlices(const MusicPlan& plan, SoundBuffer& out);
 
 }  // namespace game::presentation::sounds

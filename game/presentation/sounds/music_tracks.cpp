@@ -1,15 +1,69 @@
 #include "game/presentation/sounds/music_tracks.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
+
+#include "engine/audio/audio_analysis.h"
 
 namespace game::presentation::sounds {
 
 namespace {
 
+// A track is made in this many windows of floats, each a share of the loop, and kept as 16-bit
+// samples: the whole track as floats would be most of what a phone lets the game hold.
+constexpr int WINDOWS = 4;
+// The room runs this many frames at a time.
+constexpr int ROOM_FRAMES_PER_SLICE = 8192;
+// The windows are kept at half scale until the track is brought to its loudness, so no note peaks
+// past what 16 bits hold (the notes together peak at about 0.6).
+constexpr float HEADROOM = 0.5f;
+
+std::int16_t ToPcm16(float value) {
+  const float scaled = std::clamp(value * HEADROOM, -1.0f, 1.0f);
+  return static_cast<std::int16_t>(std::lround(scaled * 32767.0f));
+}
+
+float FromPcm16(std::int16_t value) {
+  return static_cast<float>(value) * engine::audio::AudioClip::PCM16_SCALE / HEADROOM;
+}
+
 // Music sits well under the effects (about 8 dB below a roll), every track as loud as the others;
 // plucked notes peak high over their average, so the peak has room.
 constexpr float MUSIC_LOUDNESS = 0.034f;
 constexpr float MUSIC_PEAK = 0.45f;
+
+// Takes out the offset and scales the 16-bit track to the music's loudness (as NormaliseLoudness does
+// for floats), reading it 10 ms block by block rather than as one copy of floats.
+void BringToLoudness(engine::audio::AudioClip& clip) {
+  const std::size_t channels = static_cast<std::size_t>(clip.channels);
+  const std::size_t frames = clip.pcm16.size() / channels;
+  if (frames == 0) return;
+  std::vector<double> mean(channels, 0.0);
+  for (std::size_t i = 0; i < clip.pcm16.size(); ++i) mean[i % channels] += clip.pcm16[i];
+  for (double& sum : mean) sum /= static_cast<double>(frames);
+  const std::size_t block = static_cast<std::size_t>(std::max(1, clip.sampleRate / 100)) * channels;
+  std::vector<float> blockRms;
+  std::vector<float> floats;
+  float peak = 0.0f;
+  for (std::size_t start = 0; start < clip.pcm16.size(); start += block) {
+    const std::size_t end = std::min(clip.pcm16.size(), start + block);
+    floats.resize(end - start);
+    for (std::size_t i = start; i < end; ++i) {
+      floats[i - start] = static_cast<float>(clip.pcm16[i] - mean[i % channels]);
+      peak = std::max(peak, std::fabs(floats[i - start]));
+    }
+    blockRms.push_back(engine::audio::GetRms(floats));
+  }
+  const float loud = engine::audio::GetActiveRmsOfBlocks(blockRms);
+  if (peak <= 0.0f || loud <= 0.0f) return;
+  const double gain = std::min(MUSIC_LOUDNESS * 32767.0 / loud, MUSIC_PEAK * 32767.0 / peak);
+  for (std::size_t i = 0; i < clip.pcm16.size(); ++i) {
+    const double value = std::round((clip.pcm16[i] - mean[i % channels]) * gain);
+    clip.pcm16[i] = static_cast<std::int16_t>(std::clamp(value, -32767.0, 32767.0));
+  }
+}
 
 std::vector<MusicPlan> MakeDayPlans() {
   // A sunny walk in C major pentatonic: C add9, A minor 7, F major 7, G sus2, plucked.
@@ -109,18 +163,77 @@ std::span<const MusicPlan> GetMusicPlans(bool night) {
   return night ? nightPlans : day;
 }
 
-SoundBuffer MakeMusicTrack(const MusicPlan& plan) {
-  SoundBuffer track;
-  MakeMusicTrackInSlices(plan, track).Finish();
-  return track;
+std::shared_ptr<const engine::audio::AudioClip> MakeMusicClip(const MusicPlan& plan) {
+  auto clip = std::make_shared<engine::audio::AudioClip>();
+  MakeMusicClipInSlices(plan, *clip).Finish();
+  return clip;
 }
 
-SlicedWork MakeMusicTrackInSlices(const MusicPlan& plan, SoundBuffer& track) {
-  for (SlicedWork composing = ComposeMusicInSlices(plan, track); composing.Step();) co_yield Slice{};
+SlicedWork MakeMusicClipInSlices(const MusicPlan& plan, engine::audio::AudioClip& clip) {
+  constexpr int RATE = MUSIC_SAMPLE_RATE;
+  constexpr int CHANNELS = 2;
+  const int loop = static_cast<int>(std::lround(GetMusicLength(plan) * RATE));
+  const int tail = static_cast<int>(std::lround(MUSIC_TAIL_SECONDS * RATE));
+  const int window = (loop + WINDOWS - 1) / WINDOWS;
+  clip.name = plan.name;
+  clip.sampleRate = RATE;
+  clip.channels = CHANNELS;
+  clip.samples.clear();
+  clip.pcm16.assign(static_cast<std::size_t>(loop) * CHANNELS, 0);
   co_yield Slice{};
-  track.RemoveDc();
+
+  // Keeps the window's frames that lie within the loop.
+  auto store = [&clip, loop](const SoundBuffer& piece) {
+    for (int i = 0; i < std::min(piece.GetFrames(), loop - piece.GetFirstFrame()); ++i)
+      for (int c = 0; c < CHANNELS; ++c)
+        clip.pcm16[static_cast<std::size_t>(piece.GetFirstFrame() + i) * CHANNELS + c] =
+            ToPcm16(piece.At(i, c));
+  };
+  auto load = [&clip](int first, int end) {
+    SoundBuffer piece = SoundBuffer::Window(RATE, CHANNELS, first, end - first);
+    for (int i = 0; i < piece.GetFrames(); ++i)
+      for (int c = 0; c < CHANNELS; ++c)
+        piece.At(i, c) = FromPcm16(clip.pcm16[static_cast<std::size_t>(first + i) * CHANNELS + c]);
+    return piece;
+  };
+  // The loop's last window first, with what rings on past its end: the ring folds back onto the start,
+  // and the room must have heard the end before the start plays.
+  const int lastFirst = (WINDOWS - 1) * window;
+  SoundBuffer wrapped;
+  {
+    SoundBuffer last = SoundBuffer::Window(RATE, CHANNELS, lastFirst, loop + tail - lastFirst);
+    for (SlicedWork notes = ComposeNotesInSlices(plan, last); notes.Step();) co_yield Slice{};
+    wrapped = SoundBuffer::Window(RATE, CHANNELS, 0, tail);
+    for (int i = 0; i < tail; ++i)
+      for (int c = 0; c < CHANNELS; ++c) wrapped.At(i, c) = last.At(loop - lastFirst + i, c);
+    store(last);
+  }
   co_yield Slice{};
-  track.NormaliseLoudness(MUSIC_LOUDNESS, MUSIC_PEAK);
+  RoomRun room(plan.reverb, RATE);
+  {
+    const int warmup = std::min(loop - lastFirst, static_cast<int>(3.0f * plan.reverb.decay * RATE));
+    const SoundBuffer end = load(loop - warmup, loop);
+    room.Listen(end, 0, end.GetFrames());
+  }
+  co_yield Slice{};
+  // Then the loop from its start, window by window: the notes (the last window's were kept, dry), the
+  // ring from the end, the room.
+  for (int first = 0; first < loop; first += window) {
+    const int end = std::min(loop, first + window);
+    SoundBuffer piece =
+        first == lastFirst ? load(first, end) : SoundBuffer::Window(RATE, CHANNELS, first, end - first);
+    if (first != lastFirst)
+      for (SlicedWork notes = ComposeNotesInSlices(plan, piece); notes.Step();) co_yield Slice{};
+    for (int i = std::max(first, 0); i < std::min(end, tail); ++i)
+      for (int c = 0; c < CHANNELS; ++c) piece.At(i - first, c) += wrapped.At(i, c);
+    for (int from = 0; from < piece.GetFrames(); from += ROOM_FRAMES_PER_SLICE) {
+      room.Apply(piece, from, std::min(piece.GetFrames(), from + ROOM_FRAMES_PER_SLICE));
+      co_yield Slice{};
+    }
+    store(piece);
+  }
+  co_yield Slice{};
+  BringToLoudness(clip);
 }
 
 }  // namespace game::presentation::sounds

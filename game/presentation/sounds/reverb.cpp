@@ -125,6 +125,30 @@ constexpr int FRAMES_PER_SLICE = 8192;
 
 }  // namespace
 
+class RoomRun::State : public Room {
+ public:
+  using Room::Room;
+};
+
+RoomRun::RoomRun(const ReverbParameters& reverb, int sampleRate)
+    : _room(std::make_unique<State>(
+          reverb, sampleRate, std::max(0, static_cast<int>(std::lround(reverb.predelay * sampleRate))))),
+      _reverb(reverb) {}
+RoomRun::~RoomRun() = default;
+RoomRun::RoomRun(RoomRun&&) noexcept = default;
+RoomRun& RoomRun::operator=(RoomRun&&) noexcept = default;
+
+void RoomRun::Listen(const SoundBuffer& buffer, int first, int end) {
+  const bool stereo = buffer.GetChannels() == 2;
+  float wetLeft = 0.0f;
+  float wetRight = 0.0f;
+  for (int i = first; i < end; ++i) _room->Process(MonoAt(buffer, i), stereo, wetLeft, wetRight);
+}
+
+void RoomRun::Apply(SoundBuffer& buffer, int first, int end) {
+  ApplyRoom(*_room, buffer, _reverb, first, end);
+}
+
 void ApplyReverb(SoundBuffer& buffer, const ReverbParameters& reverb) {
   Room room(reverb, buffer.GetSampleRate(), std::max(0, buffer.ToFrames(reverb.predelay)));
   ApplyRoom(room, buffer, reverb, 0, buffer.GetFrames());
@@ -138,19 +162,16 @@ SlicedWork ApplyLoopedReverbInSlices(SoundBuffer& loop, ReverbParameters reverb,
   const int frames = loop.GetFrames();
   const int warmup = std::min(frames, loop.ToFrames(warmupSeconds));
   if (frames == 0) co_return;
-  Room room(reverb, loop.GetSampleRate(), std::max(0, loop.ToFrames(reverb.predelay)));
+  RoomRun room(reverb, loop.GetSampleRate());
   // The loop's end first, only to fill the room; then the loop itself, in place: each frame is read
   // before it is written, so no second copy of the track is needed.
-  const bool stereo = loop.GetChannels() == 2;
-  float wetLeft = 0.0f;
-  float wetRight = 0.0f;
-  for (int i = 0; i < warmup; ++i) {
-    if (i % FRAMES_PER_SLICE == 0 && i > 0) co_yield Slice{};
-    room.Process(MonoAt(loop, frames - warmup + i), stereo, wetLeft, wetRight);
+  for (int first = frames - warmup; first < frames; first += FRAMES_PER_SLICE) {
+    room.Listen(loop, first, std::min(frames, first + FRAMES_PER_SLICE));
+    co_yield Slice{};
   }
   for (int first = 0; first < frames; first += FRAMES_PER_SLICE) {
     co_yield Slice{};
-    ApplyRoom(room, loop, reverb, first, std::min(frames, first + FRAMES_PER_SLICE));
+    room.Apply(loop, first, std::min(frames, first + FRAMES_PER_SLICE));
   }
 }
 

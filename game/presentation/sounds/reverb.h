@@ -3,6 +3,8 @@
 // design; the buffer needs room after the sound for the tail to ring out.
 #pragma once
 
+#include <memory>
+
 #include "game/presentation/sounds/sliced_work.h"
 #include "game/presentation/sounds/sound_buffer.h"
 
@@ -22,5 +24,26 @@ void ApplyReverb(SoundBuffer& buffer, const ReverbParameters& reverb);
 void ApplyLoopedReverb(SoundBuffer& loop, const ReverbParameters& reverb, float warmupSeconds);
 // The same, a slice at a time (`loop` must outlive the work).
 SlicedWork ApplyLoopedReverbInSlices(SoundBuffer& loop, ReverbParameters reverb, float warmupSeconds);
+
+// The room run along a sound a stretch at a time, for a track made in windows: it hears the stretches
+// in order and keeps ringing from one into the next.
+class RoomRun {
+ public:
+  RoomRun(const ReverbParameters& reverb, int sampleRate);
+  ~RoomRun();
+  RoomRun(RoomRun&&) noexcept;
+  RoomRun& operator=(RoomRun&&) noexcept;
+
+  // Hears frames [first, end) of the buffer (its own numbering) and leaves them as they are: filling
+  // the room with a loop's end before the loop starts.
+  void Listen(const SoundBuffer& buffer, int first, int end);
+  // Adds the room to frames [first, end) of the buffer, in place.
+  void Apply(SoundBuffer& buffer, int first, int end);
+
+ private:
+  class State;
+  std::unique_ptr<State> _room;
+  ReverbParameters _reverb;
+};
 
 }  // namespace game::presentation::sounds

@@ -14,16 +14,25 @@ SoundBuffer::SoundBuffer(int sampleRate, int channels, float seconds)
       _samples(static_cast<std::size_t>(std::max(0, static_cast<int>(std::lround(seconds * sampleRate)))) *
                _channels) {}
 
+SoundBuffer SoundBuffer::Window(int sampleRate, int channels, int firstFrame, int frames) {
+  SoundBuffer window(sampleRate, channels, 0.0f);
+  window._firstFrame = firstFrame;
+  window._samples.assign(static_cast<std::size_t>(std::max(frames, 0)) * window._channels, 0.0f);
+  return window;
+}
+
 int SoundBuffer::ToFrames(float seconds) const {
   return static_cast<int>(std::lround(seconds * _sampleRate));
 }
 
 void SoundBuffer::Add(int frame, float value) {
+  frame -= _firstFrame;
   if (frame < 0 || frame >= GetFrames()) return;
   for (int c = 0; c < _channels; ++c) At(frame, c) += value;
 }
 
 void SoundBuffer::Add(int frame, float left, float right) {
+  frame -= _firstFrame;
   if (frame < 0 || frame >= GetFrames()) return;
   if (_channels == 1) {
     At(frame, 0) += 0.5f * (left + right);
@@ -40,8 +49,8 @@ void SoundBuffer::Mix(const SoundBuffer& part, float startSeconds, float gain, f
   const float rightGain = gain * std::sin(angle) * std::numbers::sqrt2_v<float>;
   for (int i = 0; i < part.GetFrames(); ++i) {
     const int frame = start + i;
-    if (frame < 0) continue;
-    if (frame >= GetFrames()) break;
+    if (frame < _firstFrame) continue;
+    if (frame >= GetEndFrame()) break;
     if (part._channels == 2) {
       Add(frame, part.At(i, 0) * gain, part.At(i, 1) * gain);
     } else if (_channels == 2) {
@@ -146,22 +155,14 @@ void SoundBuffer::CrossfadeTail(float loopSeconds, float fadeSeconds) {
   Trim(static_cast<float>(loop) / _sampleRate);
 }
 
-std::shared_ptr<const engine::audio::AudioClip> SoundBuffer::ToClip(const std::string& name) const {
-  auto clip = std::make_shared<engine::audio::AudioClip>();
-  clip->name = name;
-  clip->sampleRate = _sampleRate;
-  clip->channels = _channels;
-  clip->samples = _samples;
-  return clip;
-}
-
-std::shared_ptr<const engine::audio::AudioClip> SoundBuffer::TakeClip(const std::string& name) {
+std::shared_ptr<const engine::audio::AudioClip> SoundBuffer::TakePcm16Clip(const std::string& name) {
   auto clip = std::make_shared<engine::audio::AudioClip>();
   clip->name = name;
   clip->sampleRate = _sampleRate;
   clip->channels = _channels;
   clip->samples = std::move(_samples);
   _samples.clear();
+  clip->ConvertToPcm16();
   return clip;
 }
 

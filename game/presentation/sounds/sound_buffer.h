@@ -15,12 +15,22 @@ class SoundBuffer {
  public:
   SoundBuffer() = default;
   SoundBuffer(int sampleRate, int channels, float seconds);
+  // A window of a longer sound: its frames [firstFrame, firstFrame + frames). Add, Mix and the
+  // instruments number frames as the longer sound does and leave out what falls outside the window;
+  // At and everything else count the window's own frames from 0. A long track is made a window at a
+  // time, so it is never held whole as floats.
+  static SoundBuffer Window(int sampleRate, int channels, int firstFrame, int frames);
 
   int GetSampleRate() const { return _sampleRate; }
   int GetChannels() const { return _channels; }
   int GetFrames() const { return _channels > 0 ? static_cast<int>(_samples.size()) / _channels : 0; }
   float GetSeconds() const { return _sampleRate > 0 ? static_cast<float>(GetFrames()) / _sampleRate : 0.0f; }
   int ToFrames(float seconds) const;
+  // In the longer sound's numbering: the window's first frame and the first frame past it.
+  int GetFirstFrame() const { return _firstFrame; }
+  int GetEndFrame() const { return _firstFrame + GetFrames(); }
+  // Whether any of `count` frames from `frame` (the longer sound's numbering) falls in the buffer.
+  bool Overlaps(int frame, int count) const { return frame < GetEndFrame() && frame + count > _firstFrame; }
   std::vector<float>& GetSamples() { return _samples; }
   const std::vector<float>& GetSamples() const { return _samples; }
 
@@ -30,7 +40,8 @@ class SoundBuffer {
   float At(int frame, int channel) const {
     return _samples[static_cast<std::size_t>(frame) * _channels + channel];
   }
-  // Adds to every channel of a frame; frames outside the buffer are ignored.
+  // Adds to every channel of a frame (the longer sound's numbering); frames outside the buffer are
+  // ignored.
   void Add(int frame, float value);
   // Adds a stereo pair (a mono buffer gets their mean).
   void Add(int frame, float left, float right);
@@ -61,14 +72,13 @@ class SoundBuffer {
   // end runs on into the start without a seam, then cuts at the loop length.
   void CrossfadeTail(float loopSeconds, float fadeSeconds);
 
-  std::shared_ptr<const engine::audio::AudioClip> ToClip(const std::string& name) const;
-  // The clip, taking the samples rather than copying them (a long track is held once); the buffer is
-  // left empty.
-  std::shared_ptr<const engine::audio::AudioClip> TakeClip(const std::string& name);
+  // The clip of the sound, kept as 16-bit samples (half the memory of floats); the buffer is left empty.
+  std::shared_ptr<const engine::audio::AudioClip> TakePcm16Clip(const std::string& name);
 
  private:
   int _sampleRate = 48000;
   int _channels = 1;
+  int _firstFrame = 0;
   std::vector<float> _samples;
 };
 

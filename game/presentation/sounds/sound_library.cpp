@@ -37,7 +37,7 @@ std::shared_ptr<const engine::audio::AudioClip> MakeSound(const SoundRecipe& rec
   }
   buffer.NormaliseLoudness(recipe.loudness, SFX_PEAK);
   if (!recipe.loops) buffer.FadeOut(END_FADE_SECONDS);
-  return buffer.ToClip(recipe.name);
+  return buffer.TakePcm16Clip(recipe.name);
 }
 
 std::shared_ptr<const engine::audio::AudioClip> GetSound(SoundEffect effect) {
@@ -51,7 +51,7 @@ namespace {
 
 // A track of the playlists as it is being made, shared by everyone who asks for it.
 struct MusicInMaking {
-  SoundBuffer buffer;
+  std::shared_ptr<engine::audio::AudioClip> making;
   SlicedWork work;
   bool started = false;
   std::shared_ptr<const engine::audio::AudioClip> clip;
@@ -73,12 +73,12 @@ std::shared_ptr<const engine::audio::AudioClip> MakeMusicSlice(bool night, int i
   const MusicPlan& plan = GetMusicPlans(night)[static_cast<std::size_t>(index)];
   if (!track->started) {
     track->started = true;
-    track->work = MakeMusicTrackInSlices(plan, track->buffer);
+    track->making = std::make_shared<engine::audio::AudioClip>();
+    track->work = MakeMusicClipInSlices(plan, *track->making);
   }
   if (track->work.Step()) return nullptr;
   track->work = SlicedWork();
-  track->clip = track->buffer.TakeClip(plan.name);
-  track->buffer = SoundBuffer();
+  track->clip = std::move(track->making);
   return track->clip;
 }
 

@@ -98,16 +98,20 @@ TEST_F(MixerTest, SumsSourcesScaledByTheirVolumesAndGroups) {
   EXPECT_NEAR(Level(), 0.5f * (0.2f * 0.25f + 0.15f * 0.5f), 1e-4f);
   // A mono clip plays on both sides, a stereo one keeps its sides (b: its volume, its group, the master).
   a.Stop();
-  b.clip = [] {
-    auto stereo = std::make_shared<AudioClip>();
-    stereo->sampleRate = RATE;
-    stereo->channels = 2;
-    for (int i = 0; i < RATE; ++i) stereo->samples.insert(stereo->samples.end(), {0.4f, -0.2f});
-    return stereo;
-  }();
-  const std::span<const float> heard = Listen(2000);
-  EXPECT_NEAR(heard[heard.size() - 2], 0.4f * 0.125f, 1e-4f);
-  EXPECT_NEAR(heard[heard.size() - 1], -0.2f * 0.125f, 1e-4f);
+  // Kept as floats or as 16-bit samples, the same sound.
+  for (const bool pcm16 : {false, true}) {
+    b.clip = [pcm16] {
+      auto stereo = std::make_shared<AudioClip>();
+      stereo->sampleRate = RATE;
+      stereo->channels = 2;
+      for (int i = 0; i < RATE; ++i) stereo->samples.insert(stereo->samples.end(), {0.4f, -0.2f});
+      if (pcm16) stereo->ConvertToPcm16();
+      return stereo;
+    }();
+    const std::span<const float> heard = Listen(2000);
+    EXPECT_NEAR(heard[heard.size() - 2], 0.4f * 0.125f, 1e-4f) << pcm16;
+    EXPECT_NEAR(heard[heard.size() - 1], -0.2f * 0.125f, 1e-4f) << pcm16;
+  }
 }
 
 TEST_F(MixerTest, TheLimiterKeepsAnyPileOfSoundBelowItsCeiling) {

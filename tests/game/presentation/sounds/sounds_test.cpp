@@ -30,15 +30,16 @@ using engine::audio::AudioClip;
 
 // The mean size of a step between neighbouring frames: what an ordinary step looks like in this sound.
 float MeanStep(const AudioClip& clip) {
+  const std::vector<float> samples = clip.ToFloats();
   double sum = 0.0;
   std::size_t count = 0;
-  for (std::size_t i = static_cast<std::size_t>(clip.channels); i < clip.samples.size(); ++i, ++count)
-    sum += std::fabs(clip.samples[i] - clip.samples[i - static_cast<std::size_t>(clip.channels)]);
+  for (std::size_t i = static_cast<std::size_t>(clip.channels); i < samples.size(); ++i, ++count)
+    sum += std::fabs(samples[i] - samples[i - static_cast<std::size_t>(clip.channels)]);
   return count ? static_cast<float>(sum / static_cast<double>(count)) : 0.0f;
 }
 
 bool AllFinite(const AudioClip& clip) {
-  for (const float sample : clip.samples) {
+  for (const float sample : clip.ToFloats()) {
     if (!std::isfinite(sample)) return false;
   }
   return true;
@@ -64,9 +65,10 @@ TEST_P(SoundRecipeTest, IsAudibleOfItsLengthAndFreeOfClippingDcAndClicks) {
     EXPECT_LE(stats.loopSeamStep, 3.0f * MeanStep(*clip));
   } else {
     // Starts from and returns to silence.
+    const std::size_t count = clip->GetSampleCount();
     for (int c = 0; c < clip->channels; ++c) {
-      EXPECT_LT(std::fabs(clip->samples[static_cast<std::size_t>(c)]), 1e-3f);
-      EXPECT_LT(std::fabs(clip->samples[clip->samples.size() - clip->channels + c]), 1e-3f);
+      EXPECT_LT(std::fabs(clip->GetSample(static_cast<std::size_t>(c))), 1e-3f);
+      EXPECT_LT(std::fabs(clip->GetSample(count - clip->channels + c)), 1e-3f);
     }
   }
 }
@@ -80,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Effects, SoundRecipeTest,
 TEST(SoundRecipesTest, ComeInTheOrderOfTheirEffectsAndRepeatExactly) {
   for (std::size_t i = 0; i < GetSoundRecipes().size(); ++i)
     EXPECT_EQ(static_cast<std::size_t>(GetSoundRecipes()[i].effect), i) << GetSoundRecipes()[i].name;
-  EXPECT_EQ(MakeSound(GetSoundRecipe(SoundEffect::LevelDropIn))->samples,
-            MakeSound(GetSoundRecipe(SoundEffect::LevelDropIn))->samples);
+  EXPECT_EQ(MakeSound(GetSoundRecipe(SoundEffect::LevelDropIn))->ToFloats(),
+            MakeSound(GetSoundRecipe(SoundEffect::LevelDropIn))->ToFloats());
   // The library makes each clip once and shares it.
   EXPECT_EQ(GetSound(SoundEffect::Roll), GetSound(SoundEffect::Roll));
 }
@@ -96,6 +98,9 @@ TEST_P(MusicTrackTest, IsACalmMinuteOfSeamlessLoopAtTheMusicsLoudness) {
   ASSERT_TRUE(AllFinite(*clip));
   EXPECT_EQ(clip->channels, 2);
   EXPECT_EQ(clip->sampleRate, MUSIC_SAMPLE_RATE);
+  // Kept at 16 bits, as every sound: music is most of what the game holds in memory.
+  EXPECT_TRUE(clip->samples.empty());
+  EXPECT_FALSE(clip->pcm16.empty());
   const engine::audio::AudioStats stats = engine::audio::Analyse(*clip);
   EXPECT_NEAR(stats.durationSeconds, GetMusicLength(plan), 1e-3f);
   EXPECT_GE(stats.durationSeconds, 60.0f);
@@ -108,7 +113,8 @@ TEST_P(MusicTrackTest, IsACalmMinuteOfSeamlessLoopAtTheMusicsLoudness) {
   EXPECT_GT(stats.spectralCentroid, 150.0f);
   EXPECT_LT(stats.spectralCentroid, 1500.0f);
   // No stretch of silence anywhere in the loop.
-  const std::span<const float> samples(clip->samples);
+  const std::vector<float> floats = clip->ToFloats();
+  const std::span<const float> samples(floats);
   const std::size_t second = static_cast<std::size_t>(MUSIC_SAMPLE_RATE) * 2;
   for (std::size_t start = 0; start + second <= samples.size(); start += second)
     EXPECT_GT(engine::audio::GetRms(samples.subspan(start, second)), 0.005f)
