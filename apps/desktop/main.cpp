@@ -231,6 +231,8 @@ int RunWindow(const desktop::Options& options) {
     game.application.SetHooks({{}, [&shown] { shown.Minimize(); }});
     game.application.SetScreenSize(shown.GetDrawableSize());
     engine::render::gl::GlRenderer renderer;
+    // A window whose picture stands still is not drawn again (a measured hidden run draws every frame).
+    renderer.SetSkipsUnchangedFrames(!hidden);
     desktop::SdlEvents events(game.input, game.application);
     // A desktop has a keyboard: the arrow keys and WASD roll Zimbor.
     game.input.SetKeyboardEnabled(true);
@@ -284,6 +286,11 @@ int RunWindow(const desktop::Options& options) {
         if (event.type == SDL_KEYDOWN && !event.key.repeat && !game.input.IsTextInputActive()) {
           if (const auto command = CommandOf(event.key.keysym.sym)) game.game->Apply(*command);
         }
+        // What the window showed may be gone once it was covered or resized.
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+          renderer.RedrawNextFrame();
+        }
         closing = events.Handle(event) || closing;
       }
       game.input.BeginFrame();
@@ -296,16 +303,19 @@ int RunWindow(const desktop::Options& options) {
 
       camera = engine::render::Camera::GetMain(scene);
       if (camera) renderer.RenderFrame(scene, *camera, {0, 0, drawable.x, drawable.y});
-      shown.Swap();
+      const bool drawn = camera && renderer.WasLastFrameDrawn();
+      if (drawn) shown.Swap();
       const std::string wanted = "Zimbor - " + game.game->GetLevelLabel();
       if (wanted != title) {
         title = wanted;
         SDL_SetWindowTitle(shown.GetWindow(), title.c_str());
       }
 
-      // Without vsync, keep to the game's frame rate rather than spinning.
-      const int fps = scene.GetClock().GetTargetFrameRate();
-      if (!hidden && !shown.HasVsync() && fps > 0) {
+      // Without vsync, or with nothing new to show (no swap to wait on), keep to the game's frame rate
+      // rather than spinning.
+      const int target = scene.GetClock().GetTargetFrameRate();
+      const int fps = target > 0 ? target : (drawn ? 0 : 60);
+      if (!hidden && (!shown.HasVsync() || !drawn) && fps > 0) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         const double wait = 1.0 / fps - spent;
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));

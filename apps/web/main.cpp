@@ -214,6 +214,13 @@ void StartGame(Page& page) {
   ReportLoaderMood(page);
 }
 
+// While nothing on screen moves, the page submits no new picture: a phone's battery is spared.
+std::unique_ptr<engine::render::gl::GlRenderer> MakeRenderer() {
+  auto renderer = std::make_unique<engine::render::gl::GlRenderer>();
+  renderer->SetSkipsUnchangedFrames(true);
+  return renderer;
+}
+
 void Frame() {
   Page& page = *g_page;
   if (page.screen.Update()) OnScreenSize(page);
@@ -224,7 +231,7 @@ void Frame() {
   if (page.context->TakeRestored()) {
     // Everything on the device went with the lost context; a new renderer uploads it all again.
     page.renderer.reset();
-    page.renderer = std::make_unique<engine::render::gl::GlRenderer>();
+    page.renderer = MakeRenderer();
   }
 
   page.input.BeginFrame();
@@ -238,7 +245,7 @@ void Frame() {
   const glm::ivec2 size = page.screen.GetSize();
   camera->SetPixelSize(size);
   page.renderer->RenderFrame(page.game->GetScene(), *camera, {0, 0, size.x, size.y});
-  ++page.framesDrawn;
+  if (page.renderer->WasLastFrameDrawn()) ++page.framesDrawn;
   if (web::IsTestHookEnabled()) NoteFirstInteractiveFrame(page);
   // The level in play sets the mood the next visit starts in.
   ReportLoaderMood(page);
@@ -278,7 +285,7 @@ int main() {
     Fail(error);
     return 1;
   }
-  page.renderer = std::make_unique<engine::render::gl::GlRenderer>();
+  page.renderer = MakeRenderer();
   if (!page.renderer->IsReady()) {
     Fail("the game's shaders do not compile on this browser's WebGL 2 (" +
          page.renderer->GetDeviceDescription() + ")");
@@ -303,8 +310,8 @@ int main() {
   page.application.SetHooks({[&page](glm::ivec2 size, bool) { page.screen.SetResolution(size); }, {}});
 
   // The saved game must be in the folder before the game reads it.
-  engine::storage::web::IdbStorage::Mount([&page](bool loaded) {
-    if (!loaded) std::cerr << "zimbor: progress is kept for this visit only\n";
+  // Whatever went wrong with the browser's storage has been said as it happened; the game starts anyway.
+  engine::storage::web::IdbStorage::Mount([&page](bool) {
     page.storage = std::make_unique<engine::storage::web::IdbStorage>();
     StartGame(page);
   });

@@ -12,4 +12,10 @@ Renderer::~Renderer() {
   if (instance == this) instance = nullptr;
 }
 
+bool Renderer::ShouldDrawScreen(std::uint64_t fingerprint) {
+  _lastFrameDrawn = !_skipsUnchangedFrames || _lastScreenFingerprint != fingerprint;
+  _lastScreenFingerprint = fingerprint;
+  return _lastFrameDrawn;
+}
+
 }  // namespace engine::render

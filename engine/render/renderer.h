@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <span>
 
 #include <glm/glm.hpp>
@@ -77,8 +79,28 @@ class Renderer {
 
   const RenderStats& GetStats() const { return _stats; }
 
+  // Where the app asks for it, RenderFrame leaves the screen as it is when its picture would be the
+  // same as the last one drawn: no drawing, nothing new for the display to show. The next change draws
+  // again, as does the frame after RedrawNextFrame (the window uncovered, the context restored).
+  void SetSkipsUnchangedFrames(bool skips) {
+    _skipsUnchangedFrames = skips;
+    RedrawNextFrame();
+  }
+  void RedrawNextFrame() { _lastScreenFingerprint.reset(); }
+  // Whether the last RenderFrame drew (true unless it was skipped as unchanged).
+  bool WasLastFrameDrawn() const { return _lastFrameDrawn; }
+
  protected:
+  // For RenderFrame: whether a picture of this fingerprint is to be drawn; remembers it.
+  bool ShouldDrawScreen(std::uint64_t fingerprint);
+  bool SkipsUnchangedFrames() const { return _skipsUnchangedFrames; }
+
   RenderStats _stats;
+
+ private:
+  bool _skipsUnchangedFrames = false;
+  bool _lastFrameDrawn = true;
+  std::optional<std::uint64_t> _lastScreenFingerprint;
 };
 
 }  // namespace engine::render

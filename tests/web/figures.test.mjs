@@ -10,7 +10,7 @@ import { openPhone, playMoves, ready, readyAfterChoosingLanguage, solutionOf, st
 
 // A phone held sideways, as the game is framed for: 844 × 390 CSS pixels at a pixel ratio of 3.
 const LANDSCAPE_PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const LIMITS = { web_first_visit_kb: 600, web_long_frames: 0, web_start_overhead_ms: 300, wasm_mb: 32 };
+const LIMITS = { web_first_visit_kb: 600, web_long_frames: 0, web_start_overhead_ms: 300, wasm_mb: 32, idle_frames_drawn: 0 };
 const LONG_FRAME_MS = 50;
 
 let phone;
@@ -74,12 +74,22 @@ test('a first visit: the start, the download, five levels played', async () => {
   report('web_long_frames', figures.longFrames.length, 'frames');
   figures.wasmAfterFirst = second.wasmBytes / (1024 * 1024);
   report('wasm_mb', figures.wasmAfterFirst, 'MB');
+  // Level 002 dropped in and its hint faded in: then nothing moves until the next swipe.
+  await page.waitForTimeout(2000);
+  const before = (await state(page)).framesDrawn;
+  await page.waitForTimeout(2000);
+  figures.idleFrames = (await state(page)).framesDrawn - before;
+  report('idle_frames_drawn', figures.idleFrames, 'frames');
   for (const level of ['002', '003', '004', '005']) {
     await playMoves(page, cdp, solutionOf(level));
     await waitForState(page, (s) => ready(s) && s.level !== level, `the level after ${level}`);
   }
   figures.wasmAfterFifth = (await state(page)).wasmBytes / (1024 * 1024);
   report('wasm_mb_after_level_5', figures.wasmAfterFifth, 'MB');
+});
+
+test('a board that stands still is not drawn again', () => {
+  assert.ok(figures.idleFrames <= LIMITS.idle_frames_drawn, `${figures.idleFrames} frames drawn over 2 s with nothing moving`);
 });
 
 test('a first visit downloads each file once, compressed, within its limit', () => {

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/frame_fingerprint.h"
 #include "engine/render/gl/gl_device_cache.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_shaders.h"
@@ -375,6 +376,7 @@ std::string GlRenderer::GetDeviceDescription() const {
 void GlRenderer::RenderFrame(scene::Scene& scene, const Camera& camera, const Viewport& viewport) {
   const DrawList list = BuildDrawList(scene, camera, {viewport.width, viewport.height});
   const ui::UiDrawList uiList = ui::BuildUiDrawList(scene, {viewport.width, viewport.height});
+  if (!ShouldDrawScreen(SkipsUnchangedFrames() ? FingerprintFrame(list, uiList, viewport) : 0)) return;
   _state->lastViewport = viewport;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/headless_context.h"
@@ -131,6 +132,46 @@ TEST_F(GlRendererTest, BoxesSharingMeshAndMaterialAreOneDrawAndAllAppear) {
   EXPECT_GT(PixelAt(image, 32, 32).b, 0.8f);
   EXPECT_LT(PixelAt(image, 32, 32).g, 0.1f);
   EXPECT_LT(PixelAt(image, 32, 4).g, 0.1f);
+}
+
+TEST_F(GlRendererTest, AScreenThatStandsStillIsNotDrawnAgainUntilSomethingChanges) {
+  render_test::RenderScene board;
+  auto green = render_test::RenderScene::MakeMaterial("green", glm::vec4(0, 1, 0, 1));
+  auto pictured = render_test::RenderScene::MakeMaterial("pictured", glm::vec4(1));
+  auto picture = std::make_shared<engine::render::Texture>(1, 1, std::vector<std::uint8_t>{255, 0, 0, 255});
+  engine::render::TextureLibrary::Global().Add("skip_test_picture", picture);
+  pictured->SetTexture("_MainTex", "skip_test_picture");
+  engine::render::MeshRenderer& box = board.AddBox(glm::vec3(0), green);
+  board.AddBox(glm::vec3(1.5f, 0, 0), pictured);
+  const engine::render::Viewport screen{0, 0, 64, 64};
+  auto drawn = [&] {
+    Renderer().RenderFrame(board.scene, board.camera, screen);
+    return Renderer().WasLastFrameDrawn();
+  };
+  // Off by default: tools and benches draw every frame.
+  EXPECT_TRUE(drawn());
+  EXPECT_TRUE(drawn());
+
+  Renderer().SetSkipsUnchangedFrames(true);
+  EXPECT_TRUE(drawn());
+  EXPECT_FALSE(drawn());
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"an object moved", [&] { box.GetObject().transform.SetPosition(glm::vec3(0.25f, 0, 0)); }},
+      {"a colour changed", [&] { green->SetColor("_Color", glm::vec4(0, 0.9f, 0, 1)); }},
+      {"a picture drawn anew", [&] { picture->MarkChanged(); }},
+      {"an object hidden", [&] { box.GetObject().SetActive(false); }},
+      {"the window uncovered", [&] { Renderer().RedrawNextFrame(); }},
+  };
+  for (const auto& [change, make] : changes) {
+    make();
+    EXPECT_TRUE(drawn()) << change;
+    EXPECT_FALSE(drawn()) << "after " << change;
+  }
+  EXPECT_TRUE([&] {
+    Renderer().RenderFrame(board.scene, board.camera, {0, 0, 32, 64});
+    return Renderer().WasLastFrameDrawn();
+  }()) << "a resized screen";
+  engine::render::TextureLibrary::Global().Remove("skip_test_picture");
 }
 
 TEST_F(GlRendererTest, TexturedQuadsMatchTheSoftwareCanvasAndTheTargetShowsOnAMaterial) {
