@@ -18,13 +18,15 @@ EM_JS(void, MountIdbFolder, (const char* mountPoint), {
     FS.mkdir(folder);
     FS.mount(IDBFS, {}, folder);
   } catch (error) {
-    console.error("zimbor: cannot mount the data folder: " + error);
+    // The folder lives in memory only: nothing will reach IndexedDB.
+    console.error("zimbor: cannot mount the data folder (" + error + "): progress is kept for this visit only");
     Module._zimbor_idb_mounted(0);
     return;
   }
   // true: from IndexedDB into the folder.
   FS.syncfs(true, function(error) {
-    if (error) console.error("zimbor: cannot load the data folder from IndexedDB: " + error);
+    // Saving goes on all the same; only a failed store (below) means the progress stays in this visit.
+    if (error) console.error("zimbor: cannot load the data folder from IndexedDB (" + error + "): the game starts afresh and goes on saving");
     Module._zimbor_idb_mounted(error ? 0 : 1);
   });
 });
@@ -43,7 +45,8 @@ EM_JS(void, SyncIdbFolder, (), {
     FS.syncfs(false, function(error) {
       if (error) {
         sync.failed++;
-        console.error("zimbor: cannot store the data folder in IndexedDB: " + error);
+        console.error("zimbor: cannot store the data folder in IndexedDB (" + error + ")" +
+                      (sync.failed == 1 && sync.done == 0 ? ": progress is kept for this visit only" : ""));
       } else {
         sync.done++;
       }
