@@ -5,6 +5,8 @@
 // for the browser test (scripted_play.h). The page's shell (web/index.html) shows its loading screen
 // while the game downloads, and until the game's own loader, which looks the same, shows in full
 // underneath (or, for a named level, until that level has appeared).
+#include <malloc.h>
+
 #include <emscripten/emscripten.h>
 #include <emscripten/heap.h>
 
@@ -143,6 +145,8 @@ void DescribeForTest(const Page& page, nlohmann::json& state) {
   state["hint"] = game.hint;
   state["framesDrawn"] = page.framesDrawn;
   state["wasmBytes"] = emscripten_get_heap_size();
+  // Of that, what the game's allocations hold right now (the rest is free or the program's own).
+  state["heapInUseBytes"] = mallinfo().uordblks;
   state["firstInteractiveMs"] = page.firstInteractiveMs;
   state["firstInteractiveGameSeconds"] = page.firstInteractiveGameSeconds;
 }

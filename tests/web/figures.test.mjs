@@ -74,6 +74,7 @@ test('a first visit: the start, the download, five levels played', async () => {
   report('web_long_frames', figures.longFrames.length, 'frames');
   figures.wasmAfterFirst = second.wasmBytes / (1024 * 1024);
   report('wasm_mb', figures.wasmAfterFirst, 'MB');
+  report('wasm_heap_in_use_mb', second.heapInUseBytes / (1024 * 1024), 'MB');
   // Level 002 dropped in and its hint faded in: then nothing moves until the next swipe.
   await page.waitForTimeout(2000);
   const before = (await state(page)).framesDrawn;
@@ -105,7 +106,6 @@ test('a first visit downloads each file once, compressed, within its limit', () 
 // Limits not met yet, each with what still stands in the way; their figures print all the same.
 const OPEN_LONG_FRAMES = 'the first game frame and the start of the sound still run past 50 ms here';
 const OPEN_START = 'downloading, compiling and the WebGL context still cost more than 300 ms here';
-const OPEN_MEMORY = 'two music tracks of float samples (the playing one, the next) need more than 32 MB';
 
 test('no frame runs past the long-task threshold, from navigation through level 001', { todo: OPEN_LONG_FRAMES }, () => {
   assert.ok(figures.longFrames.length <= LIMITS.web_long_frames, `frames over ${LONG_FRAME_MS} ms: ${JSON.stringify(figures.longFrames)}`);
@@ -115,7 +115,7 @@ test('the first interactive frame comes soon after the start-up animation', { to
   assert.ok(figures.overhead <= LIMITS.web_start_overhead_ms, `the start took ${figures.overhead} ms beyond its animation`);
 });
 
-test('the game holds little memory after level 001, and no more after level 005', { todo: OPEN_MEMORY }, () => {
+test('the game holds little memory after level 001, and no more after level 005', () => {
   assert.ok(figures.wasmAfterFirst <= LIMITS.wasm_mb, `${figures.wasmAfterFirst} MB of memory after level 001`);
   assert.ok(figures.wasmAfterFifth <= figures.wasmAfterFirst, `memory grew from ${figures.wasmAfterFirst} MB to ${figures.wasmAfterFifth} MB over five levels`);
 });

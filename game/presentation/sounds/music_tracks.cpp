@@ -13,7 +13,7 @@ namespace {
 
 // A track is made in this many windows of floats, each a share of the loop, and kept as 16-bit
 // samples: the whole track as floats would be most of what a phone lets the game hold.
-constexpr int WINDOWS = 4;
+constexpr int WINDOWS = 8;
 // The room runs this many frames at a time.
 constexpr int ROOM_FRAMES_PER_SLICE = 8192;
 // The windows are kept at half scale until the track is brought to its loudness, so no note peaks
