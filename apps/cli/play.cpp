@@ -1,5 +1,4 @@
 // zimbor-cli play: runs one level headless with scripted swipes and prints what came of it as JSON.
-#include <array>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -34,6 +33,7 @@
 #include "game/screens/screen_script.h"
 #include "game/screens/screens_content.h"
 #include "game/screens/scripted_run.h"
+#include "game/screens/texts_report.h"
 #include "game/texts/commentary_sink.h"
 #include "game/texts/localization_manager.h"
 #include "game/texts/zimbor_text_controller.h"
@@ -88,17 +88,7 @@ void DescribeScreens(engine::scene::Scene& scene, nlohmann::ordered_json& result
   const engine::ui::Text* hint = gameplay ? gameplay->GetLevelSpecificUIText() : nullptr;
   result["hint"] = hint && hint->GetObject().IsActive() ? nlohmann::ordered_json(hint->text)
                                                         : nlohmann::ordered_json(nullptr);
-  // The story lines that appeared, in order, each with its speaker.
-  static constexpr std::array<const char*, 3> SPEAKERS{"DialogZimbor1", "DialogZimbor2", "DialogZimbor3"};
-  nlohmann::ordered_json story = nlohmann::ordered_json::array();
-  if (gameplay) {
-    for (const auto& line : gameplay->GetStoryText().GetShownLines()) {
-      const int speaker = static_cast<int>(line.speaker);
-      story.push_back(
-          {{"speaker", speaker >= 0 && speaker < 3 ? SPEAKERS[speaker] : "None"}, {"text", line.text}});
-    }
-  }
-  result["story"] = story;
+  result["story"] = game::screens::DescribeStory(scene);
   // The board on screen can no longer reach the end (the restart and undo buttons pulse).
   const game::flow::WayOutWatch* watch = game::flow::WayOutWatch::instance(scene);
   result["noWayOut"] = watch && watch->GetVerdict() == game::flow::WayOutWatch::Verdict::NoWayOut;
@@ -110,22 +100,6 @@ nlohmann::ordered_json DescribeCommentary(engine::scene::Scene& scene) {
     commentary.push_back(ToText(textEvent));
   }
   return commentary;
-}
-
-// Every bubble Zimbor showed, in order: its event, the remark list it came from and the remark.
-nlohmann::ordered_json DescribeRemarks(engine::scene::Scene& scene) {
-  nlohmann::ordered_json remarks = nlohmann::ordered_json::array();
-  if (const game::texts::ZimborTextController* controller =
-          game::texts::ZimborTextController::instance(scene)) {
-    for (const game::texts::ZimborTextController::ShownRemark& remark : controller->GetShownRemarks()) {
-      nlohmann::ordered_json described;
-      described["event"] = ToText(remark.textEvent);
-      described["key"] = remark.languageKey;
-      described["text"] = remark.text;
-      remarks.push_back(described);
-    }
-  }
-  return remarks;
 }
 
 // The player's settings and progress as the saved game holds them at the end.
@@ -284,7 +258,7 @@ int PlayOwnGame(const PlayOptions& options) {
       result["zimbor"] = nullptr;
     }
     result["commentary"] = DescribeCommentary(run.GetScene());
-    result["remarks"] = DescribeRemarks(run.GetScene());
+    result["remarks"] = game::screens::DescribeRemarks(run.GetScene());
     result["seconds"] = target.GetFrameCount() * static_cast<double>(options.frameSeconds);
     result["frames"] = target.GetFrameCount();
     DescribeScreens(run.GetScene(), result);
@@ -382,7 +356,7 @@ int RunPlay(const Arguments& args) {
     result["zimbor"] = nullptr;
   }
   result["commentary"] = DescribeCommentary(session.GetScene());
-  result["remarks"] = DescribeRemarks(session.GetScene());
+  result["remarks"] = game::screens::DescribeRemarks(session.GetScene());
   result["seconds"] = session.GetSimulatedSeconds();
   result["frames"] = session.GetFrameCount();
   DescribeScreens(session.GetScene(), result);

@@ -29,6 +29,7 @@
 #include "game/flow/level_picture.h"
 #include "game/screens/screen_script.h"
 #include "game/screens/texts_off.h"
+#include "game/screens/texts_report.h"
 #include "game/texts/localization_manager.h"
 
 namespace {
@@ -121,7 +122,8 @@ bool PrepareScreenshot(desktop::DesktopGame& desktopGame, const desktop::Options
   picture.preset = options.preset;
   picture.frames = options.frames;
   if (!desktopGame.LoadCurrentLevel(error) ||
-      !game::flow::PrepareLevelPicture(desktopGame.GetSession(), picture, error)) {
+      !game::flow::PrepareLevelPicture(desktopGame.GetSession(), picture, error) ||
+      (!options.say.empty() && !game::screens::SayRemark(desktopGame.GetSession(), options.say, error))) {
     std::cerr << "zimbor: " << desktopGame.GetLevelLabel() << ": " << error << "\n";
     return false;
   }

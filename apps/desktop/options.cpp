@@ -37,7 +37,8 @@ void PrintUsage(std::ostream& out) {
   out << "usage: zimbor [--data-dir DIR] [--size WxH]\n"
          "       zimbor --level UNIT|FILE [--size WxH]\n"
          "       zimbor --screenshot FILE [--level UNIT|FILE] [--moves SCRIPT] [--size WxH] [--frames N]\n"
-         "              [--rotate N] [--preset I] [--language NAME] [--texts off] [--data-dir DIR]\n"
+         "              [--rotate N] [--preset I] [--language NAME] [--texts off] [--say REMARK]\n"
+         "              [--data-dir DIR]\n"
          "       zimbor --run-frames N [--level UNIT|FILE] [--size WxH]\n"
          "\n"
          "  --data-dir DIR     keep the saved game in DIR (default: $XDG_DATA_HOME/zimbor or\n"
@@ -54,6 +55,8 @@ void PrintUsage(std::ostream& out) {
          "  --preset I         show colour preset I instead of the level's own\n"
          "  --language NAME    with --level: the texts in English, Polish, Russian, French or German\n"
          "  --texts off        with --level: no story dialog and no remarks (the board's own picture)\n"
+         "  --say EVENT:N      with --level: Zimbor says remark N of that event's list (repeatedIdle:2)\n"
+         "                     last, and the picture shows its bubble\n"
          "  --run-frames N     run N frames of 1/60 s in a hidden window, drawing each, then quit\n"
          "  --help             print this text\n";
 }
@@ -76,6 +79,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
           .WholeNumber("--preset", options.preset, 0)
           .WholeNumber("--run-frames", options.runFrames, 1)
           .Text("--data-dir", options.dataDir)
+          .Text("--say", options.say)
           .Value("--texts", "on or off",
                  [&](const std::string& value) {
                    options.textsOff = value == "off";

@@ -30,6 +30,8 @@ struct Options {
   std::string language;
   // With a level: neither the story dialog nor Zimbor's remarks show.
   bool textsOff = false;
+  // With a level: the remark Zimbor says last before the picture ("repeatedIdle:2").
+  std::string say;
   // Quarter turns of the view before the picture: left for positive, right for negative.
   int rotate = 0;
   // A colour preset shown instead of the level's own; below 0 keeps the level's.

@@ -9,6 +9,7 @@
 #include "game/flow/named_level.h"
 #include "game/screens/screens_content.h"
 #include "game/screens/scripted_run.h"
+#include "game/screens/texts_report.h"
 
 namespace web {
 
@@ -23,6 +24,10 @@ std::optional<nlohmann::json> RunScriptedPlayIfAsked() {
                                    game::screens::AddScreens);
   session.GetScene().GetRandom().Seed(1);
   std::string error;
+  // In the language asked for (&language=Polish), English otherwise.
+  const std::string language = engine::platform::web::GetQueryParameter("language").value_or("");
+  if (!language.empty() && !game::screens::ShowLanguageNamed(session.GetScene(), language))
+    return nlohmann::json{{"error", "no language '" + language + "'"}};
   if (!game::flow::LoadNamedLevel(session, level, error)) return nlohmann::json{{"error", error}};
   int played = 0;
   const bool ran = game::screens::PlayScriptToEnd(session, *moves, false, error, played);
@@ -32,6 +37,8 @@ std::optional<nlohmann::json> RunScriptedPlayIfAsked() {
   result["moves"] = played;
   result["completed"] = session.IsLevelFinished();
   if (!ran) result["error"] = error;
+  result["remarks"] = game::screens::DescribeRemarks(session.GetScene());
+  result["story"] = game::screens::DescribeStory(session.GetScene());
   result["board"] = game::flow::DescribeBoard(session.GetController());
   result["hash"] = game::flow::HashLevelState(session.GetController(), session.IsLevelFinished());
   return result;

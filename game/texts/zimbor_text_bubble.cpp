@@ -51,10 +51,14 @@ glm::vec2 ZimborTextBubble::FitText(const std::string& text, float canvasWidth) 
   if (const engine::ui::Font* font = labelWidget->GetFont()) {
     const std::u32string letters = engine::ui::DecodeUtf8(text);
     const float unwrapped = engine::ui::LayOutText(*font, letters, FONT_SIZE, 0.0f, 1.0f).GetWidth();
-    const float width = std::min(unwrapped, maxWidth);
+    // Drawn at the screen's pixel size, letters may run a little wider than measured here: the label
+    // gets this much more than its lines take, so it wraps as measured.
+    const float slack = FONT_SIZE * 0.5f;
+    const float width = std::min(unwrapped, maxWidth - slack);
     const engine::ui::TextLayout wrapped =
         engine::ui::LayOutText(*font, letters, FONT_SIZE, width + 1.0f, 1.0f);
-    textSize = {std::ceil(std::max(width, wrapped.GetWidth())) + 1.0f, std::ceil(wrapped.GetHeight())};
+    // As wide as its widest line once wrapped, so a wrapped remark leaves no empty band at its sides.
+    textSize = {std::min(std::ceil(wrapped.GetWidth()) + slack, maxWidth), std::ceil(wrapped.GetHeight())};
   }
   const glm::vec2 size{textSize.x + PADDING * 2.0f, textSize.y + PADDING * 1.2f + TAIL_HEIGHT};
   backgroundImage->shape = MakeShape(size);

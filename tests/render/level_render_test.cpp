@@ -34,6 +34,7 @@
 #include "game/screens/screen_script.h"
 #include "game/screens/screens_content.h"
 #include "game/screens/texts_off.h"
+#include "game/screens/texts_report.h"
 #include "game/texts/localization_manager.h"
 
 #include "tests/support/gl_test_context.h"
@@ -57,6 +58,7 @@ struct RenderCase {
   std::string language;
   bool freshGame = false;
   bool textsOff = false;
+  std::string say;
   glm::ivec2 size{1280, 720};
   game::flow::LevelPicture picture;
 };
@@ -92,6 +94,8 @@ std::vector<RenderCase> ReadCases() {
         c.picture.frames = std::atoi(value.c_str());
       } else if (flag == "--language") {
         c.language = value;
+      } else if (flag == "--say") {
+        c.say = value;
       } else if (flag == "--texts" && (value == "off" || value == "on")) {
         c.textsOff = value == "off";
       } else if (flag == "--data-dir" && value == "FRESH") {
@@ -169,6 +173,9 @@ class LevelRenderTest : public ::testing::TestWithParam<RenderCase> {
     std::string error;
     EXPECT_TRUE(session.Load(unit, error)) << error;
     EXPECT_TRUE(game::flow::PrepareLevelPicture(session, picture, error)) << error;
+    if (!c.say.empty()) {
+      EXPECT_TRUE(game::screens::SayRemark(session, c.say, error)) << error;
+    }
     return Draw(session.GetScene(), c.size);
   }
 
