@@ -257,6 +257,11 @@ const std::vector<Benchmark>& Benchmarks() {
        [] {
          return Figure{MeasureSimSpeed(), "x"};
        }},
+      // The same on the sample level with every machine; target at least 2000 times real time.
+      {"sim_speed_mechanisms",
+       [] {
+         return Figure{MeasureMechanismsSimSpeed(), "x"};
+       }},
       // One frame of the game on the largest sample level.
       {"frame_cpu_ms_p99",
        [] {

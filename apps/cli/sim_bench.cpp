@@ -1,10 +1,13 @@
 #include "apps/cli/sim_bench.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "game/flow/level_session.h"
+#include "game/flow/solver/stored_levels.h"
 
 namespace cli {
 
@@ -36,6 +39,43 @@ end
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double simulated = session.GetSimulatedSeconds() - simulatedBefore;
+  return wall > 0.0 ? simulated / wall : 0.0;
+}
+
+double MeasureMechanismsSimSpeed() {
+  constexpr int RUNS = 10;
+  const std::filesystem::path folder = game::flow::solver::GetContentLevelsFolder() / "samples";
+  const std::filesystem::path levelPath = folder / "machines.level";
+  std::ifstream levelFile(levelPath);
+  std::ifstream solutionFile(folder / "machines.solution");
+  if (!levelFile || !solutionFile) {
+    std::cerr << "bench: sim_speed_mechanisms: " << levelPath.string() << " or its solution is missing\n";
+    return 0.0;
+  }
+  const std::string level((std::istreambuf_iterator<char>(levelFile)), std::istreambuf_iterator<char>());
+  std::string moves;
+  for (std::string line; std::getline(solutionFile, line);) {
+    if (!line.empty() && line[0] != '#') moves += line;
+  }
+  double simulated = 0.0;
+  double wall = 0.0;
+  for (int run = 0; run < RUNS; ++run) {
+    game::flow::LevelSession session;
+    session.AddLevelText("001", level, levelPath.string());
+    std::string error;
+    if (!session.Load("001", error)) {
+      std::cerr << "bench: sim_speed_mechanisms level did not load: " << error << "\n";
+      return 0.0;
+    }
+    const double simulatedBefore = session.GetSimulatedSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    if (!session.PlayScript(moves, error) ||
+        !session.RunUntil([&] { return session.IsLevelFinished(); }, 30.0f)) {
+      std::cerr << "bench: sim_speed_mechanisms: the solution did not finish the level: " << error << "\n";
+    }
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    simulated += session.GetSimulatedSeconds() - simulatedBefore;
+  }
   return wall > 0.0 ? simulated / wall : 0.0;
 }
 

@@ -5,5 +5,8 @@ namespace cli {
 
 // 200 scripted moves on a corridor level, back and forth, through the real frame loop.
 double MeasureSimSpeed();
+// The stored solution of the sample level with every machine (belts, pusher, lift, platform), played
+// from a fresh load several times, through the real frame loop.
+double MeasureMechanismsSimSpeed();
 
 }  // namespace cli
