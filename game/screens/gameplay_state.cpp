@@ -113,7 +113,7 @@ void GameplayState::BuildPanel(engine::scene::Object& canvas, flow::MainContent&
   puzzlesLevelsUnlockedPopup.button = MakePopupButton(menu, "puzzlesLevelsUnlockedPopup", {1.0f, 1.0f});
   BuildStoryPanel(menu);
   moveHelp = &GetObject().AddBehaviour<GameplayMoveHelp>();
-  moveHelp->Build(menu, controller, *restartLevelButton);
+  moveHelp->Build(menu, controller, *restartLevelButton, main.camera);
   Setup();
   menu.SetActive(false);
 }
