@@ -39,10 +39,12 @@ constexpr float ROW_WIDTH = 900.0f;
 constexpr float ROW_HEIGHT = BUTTON_SIZE;
 constexpr float ROW_GAP = 10.0f;
 // The resolution row holds three pictures with their captions below.
-constexpr float RESOLUTION_ROW_HEIGHT = 230.0f;
-constexpr float RESOLUTION_LABEL_WIDTH = 285.0f;
-constexpr float RESOLUTION_BUTTON_WIDTH = 195.0f;
-constexpr float RESOLUTION_GAP = 15.0f;
+// The label stands over the three choices, so a long word keeps to one line in every language.
+constexpr float RESOLUTION_LABEL_HEIGHT = 80.0f;
+constexpr float RESOLUTION_BUTTON_HEIGHT = 230.0f;
+constexpr float RESOLUTION_ROW_HEIGHT = RESOLUTION_LABEL_HEIGHT + RESOLUTION_BUTTON_HEIGHT;
+constexpr float RESOLUTION_BUTTON_WIDTH = 220.0f;
+constexpr float RESOLUTION_GAP = 60.0f;
 constexpr float RESOLUTION_ICON_SIZE = 96.0f;
 constexpr float RESOLUTION_CAPTION_HEIGHT = 80.0f;
 // A switch is as wide as a thumb sweeps, as tall as a touch target.
@@ -154,18 +156,20 @@ void OptionsMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainConte
   // The advanced page.
   {
     engine::scene::Object* row = addRow(advanced, "resolutionRow", RESOLUTION_ROW_HEIGHT);
-    resolutionLabel = &AddRowLabel(*row, "resolutionLabel", RESOLUTION_LABEL_WIDTH);
+    resolutionLabel = &AddRowLabel(*row, "resolutionLabel", ROW_WIDTH);
+    auto* labelRect = resolutionLabel->GetObject().GetBehaviour<engine::ui::RectTransform>();
+    labelRect->anchorMin = {0.0f, 1.0f};
+    labelRect->offsetMin = {0.0f, -RESOLUTION_LABEL_HEIGHT};
+    labelRect->offsetMax = {ROW_WIDTH, 0.0f};
     const std::array<const char*, 3> names{"resolutionButton720p", "resolutionButton1080p",
                                            "resolutionButtonNative"};
     const std::array<ResolutionCap, 3> caps{ResolutionCap::CapAt720p, ResolutionCap::CapAt1080p,
                                             ResolutionCap::None};
     std::array<engine::ui::Button*, 3> resolutionButtons{};
     for (std::size_t i = 0; i < names.size(); ++i) {
-      const float right =
-          -static_cast<float>(names.size() - 1 - i) * (RESOLUTION_BUTTON_WIDTH + RESOLUTION_GAP);
-      const glm::vec2 size{RESOLUTION_BUTTON_WIDTH, RESOLUTION_ROW_HEIGHT};
-      engine::scene::Object& object =
-          AddPinned(*row, names[i], {1.0f, 0.5f}, {1.0f, 0.5f}, {right, 0.0f}, size);
+      const float x = (static_cast<float>(i) - 1.0f) * (RESOLUTION_BUTTON_WIDTH + RESOLUTION_GAP);
+      const glm::vec2 size{RESOLUTION_BUTTON_WIDTH, RESOLUTION_BUTTON_HEIGHT};
+      engine::scene::Object& object = AddPinned(*row, names[i], {0.5f, 0.0f}, {0.5f, 0.0f}, {x, 0.0f}, size);
       object.AddBehaviour<engine::ui::UiRenderer>().color = glm::vec4(0.0f);
       resolutionButtons[i] = &object.AddBehaviour<engine::ui::Button>();
       engine::scene::Object& frame =
