@@ -10,6 +10,7 @@
 
 #include "apps/cli/commands.h"
 #include "apps/cli/frame_bench.h"
+#include "apps/cli/levels_menu_bench.h"
 #include "apps/cli/sim_bench.h"
 #include "apps/cli/startup_bench.h"
 #include "apps/cli/undo_bench.h"
@@ -275,6 +276,11 @@ const std::vector<Benchmark>& Benchmarks() {
       {"undo_ms_p99",
        [] {
          return Figure{MeasureUndoMsP99(), "ms"};
+       }},
+      // The levels menu over 300 levels, its strip dragged; target at most 1 ms.
+      {"levels_menu_frame_ms_p99",
+       [] {
+         return Figure{MeasureLevelsMenuFrameMsP99(), "ms"};
        }},
       // The longest frame from launch to the end of 001; target at most 50 ms.
       {"max_frame_ms",

@@ -26,7 +26,9 @@
 #include "engine/resources/image.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/folder_storage.h"
 #include "game/flow/level_picture.h"
+#include "game/persistence/story_progress.h"
 #include "game/screens/screen_script.h"
 #include "game/screens/texts_off.h"
 #include "game/screens/texts_report.h"
@@ -62,6 +64,21 @@ std::unique_ptr<desktop::WindowGame> BuildWindowGame(const desktop::Options& opt
     return playlist;
   }
   return std::make_unique<desktop::PlayerGame>(DataFolder(options));
+}
+
+// The saved game --progress asks for, in the data folder.
+bool WriteProgress(const desktop::Options& options) {
+  game::persistence::StoryProgress progress;
+  progress.finishedLevels = options.progress;
+  for (int value = 0; value <= static_cast<int>(game::persistence::SupportedLanguages::German); ++value) {
+    const auto language = static_cast<game::persistence::SupportedLanguages>(value);
+    if (game::texts::LocalizationManager::GetResourceName(language) == options.language)
+      progress.language = language;
+  }
+  engine::storage::FolderStorage storage(DataFolder(options));
+  if (game::persistence::WriteStoryProgress(storage, progress)) return true;
+  std::cerr << "zimbor: cannot write a saved game into " << DataFolder(options).string() << "\n";
+  return false;
 }
 
 // The texts of a level shown in another language than English (nothing is saved with --level).
@@ -167,6 +184,7 @@ int RunScreenshot(const desktop::Options& options) {
     } else {
       // The player's game from its first frame: the loader, then the saved level; the script plays
       // through its screens as it comes up, then the frames run.
+      if (options.progress >= 0 && !WriteProgress(options)) status = 1;
       std::unique_ptr<desktop::PlayerGame> player =
           std::make_unique<desktop::PlayerGame>(DataFolder(options));
       game::screens::RunScriptTarget target(player->GetRun(), game.input, 1.0f / 60.0f);

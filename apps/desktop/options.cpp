@@ -38,7 +38,7 @@ void PrintUsage(std::ostream& out) {
          "       zimbor --level UNIT|FILE [--size WxH]\n"
          "       zimbor --screenshot FILE [--level UNIT|FILE] [--moves SCRIPT] [--size WxH] [--frames N]\n"
          "              [--rotate N] [--preset I] [--language NAME] [--texts off] [--say REMARK]\n"
-         "              [--data-dir DIR]\n"
+         "              [--data-dir DIR] [--progress N]\n"
          "       zimbor --run-frames N [--level UNIT|FILE] [--size WxH]\n"
          "\n"
          "  --data-dir DIR     keep the saved game in DIR (default: $XDG_DATA_HOME/zimbor or\n"
@@ -53,7 +53,10 @@ void PrintUsage(std::ostream& out) {
          "  --frames N         frames run before the picture, after the moves (default 30)\n"
          "  --rotate N         quarter turns of the view before the picture (negative: to the right)\n"
          "  --preset I         show colour preset I instead of the level's own\n"
-         "  --language NAME    with --level: the texts in English, Polish, Russian, French or German\n"
+         "  --language NAME    the texts in English, Polish, Russian, French or German (with --level,\n"
+         "                     or the saved game's language with --progress)\n"
+         "  --progress N       without --level: first write a saved game N story levels in (the puzzles\n"
+         "                     open from 11 on) into the data folder, to picture the levels screens\n"
          "  --texts off        with --level: no story dialog and no remarks (the board's own picture)\n"
          "  --say EVENT:N      with --level: Zimbor says remark N of that event's list (repeatedIdle:2)\n"
          "                     last, and the picture shows its bubble\n"
@@ -80,6 +83,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
           .WholeNumber("--run-frames", options.runFrames, 1)
           .Text("--data-dir", options.dataDir)
           .Text("--say", options.say)
+          .WholeNumber("--progress", options.progress, 0)
           .Value("--texts", "on or off",
                  [&](const std::string& value) {
                    options.textsOff = value == "off";

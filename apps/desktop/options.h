@@ -24,6 +24,9 @@ struct Options {
   std::string level;
   // Where the saved game is kept; empty for the player's data folder.
   std::string dataDir;
+  // At 0 or more, with a picture of the player's game: a saved game this many story levels in is written
+  // into the data folder first (in --language when given).
+  int progress = -1;
   // The script played before the picture: swipes, waits, taps on named widgets, the back key.
   std::string moves;
   // With a level: the language its texts are shown in; empty for English.

@@ -115,8 +115,9 @@ float CreditsMenuState::LayOutContent() {
     if (!object->IsActiveSelf()) continue;
     float height = GAP;
     if (auto* text = object->GetBehaviour<engine::ui::Text>()) {
-      // A header has its lines close beneath it; a group ends with a gap before the next header.
-      const bool header = text->fontSize >= HEADER_FONT_SIZE;
+      // A header has its lines close beneath it; every other line ends its group with a gap.
+      const bool header =
+          text == authorsHeaderLabel || text == specialThanksHeaderLabel || text == musicHeaderLabel;
       height =
           text->fontSize * LINE_HEIGHT * static_cast<float>(CountLines(text->text)) + (header ? 0.0f : GAP);
     }

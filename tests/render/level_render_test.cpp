@@ -31,6 +31,7 @@
 #include "game/flow/level_picture.h"
 #include "game/flow/level_session.h"
 #include "game/persistence/setting_choices.h"
+#include "game/persistence/story_progress.h"
 #include "game/screens/screen_script.h"
 #include "game/screens/screens_content.h"
 #include "game/screens/texts_off.h"
@@ -57,6 +58,8 @@ struct RenderCase {
   std::string level;
   std::string language;
   bool freshGame = false;
+  // At 0 or more: the fresh device holds a saved game this many story levels in.
+  int progress = -1;
   bool textsOff = false;
   std::string say;
   glm::ivec2 size{1280, 720};
@@ -98,6 +101,8 @@ std::vector<RenderCase> ReadCases() {
         c.say = value;
       } else if (flag == "--texts" && (value == "off" || value == "on")) {
         c.textsOff = value == "off";
+      } else if (flag == "--progress") {
+        c.progress = std::atoi(value.c_str());
       } else if (flag == "--data-dir" && value == "FRESH") {
         c.freshGame = true;
       } else {
@@ -130,6 +135,16 @@ class LevelRenderTest : public ::testing::TestWithParam<RenderCase> {
     application.SetScreenSize(c.size);
     engine::input::Input input;
     engine::storage::MemoryStorage storage;
+    if (c.progress >= 0) {
+      game::persistence::StoryProgress progress;
+      progress.finishedLevels = c.progress;
+      for (int value = 0; value <= static_cast<int>(game::persistence::SupportedLanguages::German); ++value) {
+        const auto language = static_cast<game::persistence::SupportedLanguages>(value);
+        if (game::texts::LocalizationManager::GetResourceName(language) == c.language)
+          progress.language = language;
+      }
+      EXPECT_TRUE(game::persistence::WriteStoryProgress(storage, progress));
+    }
     game::flow::GameRun run(storage, engine::resources::Resources(), game::screens::AddScreens);
     game::screens::RunScriptTarget target(run, input, 1.0f / 60.0f);
     std::string error;

@@ -252,7 +252,7 @@ TEST_F(LevelsScreensTest, TheChaptersScreenSwitchesToThePuzzlesAndBack) {
   // Rolling Zimbor onto the puzzles' place chooses them as well.
   Play("[chaptersButton]");
   ASSERT_TRUE(Settle());
-  Play("R3");
+  Play("R2T2");
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Screen(), "levels");
   EXPECT_EQ(Unit(), "P001");
