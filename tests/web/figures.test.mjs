@@ -75,8 +75,9 @@ test('a first visit: the start, the download, five levels played', async () => {
   figures.wasmAfterFirst = second.wasmBytes / (1024 * 1024);
   report('wasm_mb', figures.wasmAfterFirst, 'MB');
   report('wasm_heap_in_use_mb', second.heapInUseBytes / (1024 * 1024), 'MB');
-  // Level 002 dropped in and its hint faded in: then nothing moves until the next swipe.
-  await page.waitForTimeout(2000);
+  // Level 002 dropped in, its hint and Zimbor's first remark came and went: then nothing moves until
+  // the next swipe.
+  await page.waitForTimeout(4000);
   const before = (await state(page)).framesDrawn;
   await page.waitForTimeout(2000);
   figures.idleFrames = (await state(page)).framesDrawn - before;
