@@ -208,4 +208,16 @@ glm::vec3 BoardBuilder::ComputeLevelPivot(const std::vector<Tile*>& tiles) {
                    animation::RoundHalfToEven((minimum.z + maximum.z) * 0.5f));
 }
 
+glm::vec2 BoardBuilder::ComputeLevelSpan(const std::vector<Tile*>& tiles) {
+  if (tiles.empty()) return glm::vec2(0.0f);
+  glm::vec2 minimum(std::numeric_limits<float>::infinity());
+  glm::vec2 maximum(-std::numeric_limits<float>::infinity());
+  for (const Tile* tile : tiles) {
+    const glm::vec3 position = tile->GetPosition();
+    minimum = glm::min(minimum, glm::vec2(position.x, position.z));
+    maximum = glm::max(maximum, glm::vec2(position.x, position.z));
+  }
+  return maximum - minimum + glm::vec2(1.0f);
+}
+
 }  // namespace game::flow

@@ -56,6 +56,8 @@ class BoardBuilder {
   board::Tile* FindTileBelowTool(const board::Tool& tool) const;
   // The middle of the tiles' extent in x and z, each rounded to a whole cell with ties to even; y 0.
   static glm::vec3 ComputeLevelPivot(const std::vector<board::Tile*>& tiles);
+  // How many cells the tiles span in x and in z; zero without tiles.
+  static glm::vec2 ComputeLevelSpan(const std::vector<board::Tile*>& tiles);
 
  private:
   engine::scene::Scene& GetScene() const { return _owner.GetScene(); }

@@ -91,6 +91,7 @@ class GameController : public engine::scene::Behaviour, public LevelSetSizes, pu
   engine::Signal<int> onLevelShown;    // level index; it has appeared (again when its start was deferred)
   engine::Signal<> onLevelHiding;      // the level starts to disappear
   engine::Signal<glm::vec3> onLevelPivotChanged;
+  engine::Signal<glm::vec2> onLevelSpanChanged;
 
   GameController() = default;
   ~GameController() override;
@@ -299,6 +300,11 @@ class GameController : public engine::scene::Behaviour, public LevelSetSizes, pu
   // The middle of the tiles' extent in x and z, each rounded to a whole cell with ties to even; y 0.
   static glm::vec3 ComputeLevelPivot(const std::vector<board::Tile*>& tiles) {
     return BoardBuilder::ComputeLevelPivot(tiles);
+  }
+  // The cells the level's tiles span in x and z, told to onLevelSpanChanged (the camera frames it).
+  void SetLevelSpan(const glm::vec2& span) { onLevelSpanChanged.Invoke(span); }
+  static glm::vec2 ComputeLevelSpan(const std::vector<board::Tile*>& tiles) {
+    return BoardBuilder::ComputeLevelSpan(tiles);
   }
 
   // ---- Finishing (game_controller_switching.cpp) ----

@@ -96,6 +96,7 @@ engine::time::Routine LoadSceneAnimator::AnimateSceneLoad(float waitDuration) {
   controller.RestoreOffsetedGameObjectsPosition();
   // The pivot comes from the tiles' resting places, before anything lifts them.
   controller.SetLevelPivot(GameController::ComputeLevelPivot(board.tiles));
+  controller.SetLevelSpan(GameController::ComputeLevelSpan(board.tiles));
   board.startTile = controller.GetStartTile();
 
   const glm::vec3 lift(0.0f, _levelOffset, 0.0f);

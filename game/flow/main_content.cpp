@@ -116,6 +116,8 @@ MainContent BuildMainContent(engine::scene::Unit& unit, const engine::resources:
   presentation::CameraController* camera = main.cameraController;
   main.gameController->onLevelPivotChanged.Add(
       [camera](const glm::vec3& pivot) { camera->OnLevelPivotChanged(pivot); });
+  main.gameController->onLevelSpanChanged.Add(
+      [camera](const glm::vec2& span) { camera->SetLevelSpan(span); });
   if (!options.startGame) {
     // A narrower screen sees farther up and down, so the level drops in from higher to stay out of view.
     main.gameController->levelOffset *= main.cameraController->GetSizeCorrection();

@@ -1,5 +1,7 @@
 #include "game/presentation/camera_controller.h"
 
+#include <algorithm>
+
 #include "engine/platform/application.h"
 #include "engine/render/background.h"
 #include "engine/render/camera.h"
@@ -73,6 +75,21 @@ float CameraController::GetAspectRatio() const {
 void CameraController::SetupSize(float aspect) {
   // A narrower screen sees as much of the board's width as a 16:9 one; it sees more height instead.
   _sizeCorrection = aspect > 0.0f && aspect < TARGET_ASPECT_RATIO ? TARGET_ASPECT_RATIO / aspect : 1.0f;
+  // Upright, that would leave the board a strip across the middle: the view frames the level's own
+  // span across the screen's width instead, never closer than a wide screen's view.
+  if (aspect > 0.0f && aspect < 1.0f && _levelSpan.x > 0.0f && _initialSize > 0.0f) {
+    // The board's axes lie along the screen's diagonals, so its width on screen is the same after
+    // every quarter turn.
+    const float across = (_levelSpan.x + _levelSpan.y) * 0.70710678f;
+    const float halfHeight = 0.5f * across * PORTRAIT_MARGIN / aspect;
+    _sizeCorrection = std::clamp(halfHeight / _initialSize, 1.0f, _sizeCorrection);
+  }
+}
+
+void CameraController::SetLevelSpan(const glm::vec2& span) {
+  _levelSpan = span;
+  SetupSize(GetAspectRatio());
+  SetSize(_size);
 }
 
 void CameraController::SetSize(float size) {

@@ -39,6 +39,8 @@ namespace game::presentation {
 class CameraController : public engine::scene::Behaviour {
  public:
   static constexpr float TARGET_ASPECT_RATIO = 1.7777778f;
+  // Upright, the level's width and this much room beside it fill the screen's width.
+  static constexpr float PORTRAIT_MARGIN = 1.15f;
   // The orthographic size assumed when the object carries no camera.
   static constexpr float DEFAULT_SIZE = 5.5f;
 
@@ -113,6 +115,8 @@ class CameraController : public engine::scene::Behaviour {
 
   // A new level turns around its own pivot; any turn of the previous one is undone.
   void OnLevelPivotChanged(const glm::vec3& levelPivot);
+  // The cells the level spans in x and z: on an upright screen the view frames that width.
+  void SetLevelSpan(const glm::vec2& span);
   const glm::vec3& GetLevelPivot() const { return _levelPivot; }
 
   // The board direction a move swiped in `moveDirection` on screen takes in the current view.
@@ -136,6 +140,7 @@ class CameraController : public engine::scene::Behaviour {
   float _initialSize = DEFAULT_SIZE;
   float _size = DEFAULT_SIZE;
   float _sizeCorrection = 1.0f;
+  glm::vec2 _levelSpan{0.0f};
   glm::vec3 _levelPivot{0.0f};
   engine::time::RoutineHandle _levelRotator;
   bool _isRotated = false;

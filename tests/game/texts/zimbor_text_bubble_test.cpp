@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/board/tile.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_session.h"
 #include "game/persistence/saved_game_record.h"
@@ -49,8 +50,6 @@ TEST(ZimborTextBubbleTest, StaysOnScreenBesideEveryCornerOfTheBoard) {
       {"4:3 tablet", {1024, 768}}, {"16:9 screen", {1280, 720}}, {"20:9 phone", {400, 900}}};
   const char* remarks[] = {"Ich sehe was, was du nicht siehst: ein Feld.",
                            "Порядок на полке — порядок в голове."};
-  const glm::vec3 corners[] = {
-      {0.0f, 0.0f, 0.0f}, {6.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -2.0f}, {6.0f, 0.0f, -2.0f}};
   std::vector<game::texts::TextPivot> pivots;
   for (const Screen& screen : screens) {
     engine::platform::Application application;
@@ -69,6 +68,15 @@ TEST(ZimborTextBubbleTest, StaysOnScreenBesideEveryCornerOfTheBoard) {
     const engine::ui::Rect screenRect = bubble->GetCanvas()->GetRect();
     engine::scene::Object& zimbor = session.GetZimbor()->GetObject();
     const glm::vec3 start = zimbor.transform.GetPosition();
+    // The board's four corner tiles, wherever the level put them.
+    glm::vec3 low(1e9f);
+    glm::vec3 high(-1e9f);
+    for (const game::board::Tile* tile : session.GetScene().FindAllOfType<game::board::Tile>()) {
+      low = glm::min(low, tile->GetPosition());
+      high = glm::max(high, tile->GetPosition());
+    }
+    const glm::vec3 corners[] = {
+        {low.x, 0.0f, low.z}, {high.x, 0.0f, low.z}, {low.x, 0.0f, high.z}, {high.x, 0.0f, high.z}};
     for (const glm::vec3& corner : corners) {
       for (const char* remark : remarks) {
         session.RunUntil([&] { return !controller->IsTextVisible() && !controller->IsTextAnimating(); });
