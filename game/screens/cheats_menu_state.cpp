@@ -89,12 +89,7 @@ void CheatsMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainConten
 
 void CheatsMenuState::LayOut(glm::vec2 canvasSize) {
   (void)canvasSize;
-  const float x = (ANSWER_SIZE.x + ANSWER_GAP) * 0.5f;
-  const float y = -ANSWER_SIZE.y * 0.5f - 40.0f;
-  okButton->GetObject().GetBehaviour<engine::ui::RectTransform>()->SetAnchoredRect({0.5f, 0.5f}, {-x, y},
-                                                                                   ANSWER_SIZE);
-  cancelButton->GetObject().GetBehaviour<engine::ui::RectTransform>()->SetAnchoredRect({0.5f, 0.5f}, {x, y},
-                                                                                       ANSWER_SIZE);
+  PlaceAnswerButtons(*okButton, *cancelButton, ANSWER_SIZE, ANSWER_GAP);
 }
 
 std::vector<GameState::TextWidget> CheatsMenuState::GetTextWidgets() const {

@@ -51,12 +51,7 @@ void ResetProgressMenuState::BuildPanel(engine::scene::Object& canvas, flow::Mai
 void ResetProgressMenuState::LayOut(glm::vec2 canvasSize) {
   (void)canvasSize;
   // The answers under the warning, the safe one on the right where a thumb rests.
-  const float x = (ANSWER_SIZE.x + ANSWER_GAP) * 0.5f;
-  const float y = -ANSWER_SIZE.y * 0.5f - 40.0f;
-  yesButton->GetObject().GetBehaviour<engine::ui::RectTransform>()->SetAnchoredRect({0.5f, 0.5f}, {-x, y},
-                                                                                    ANSWER_SIZE);
-  noButton->GetObject().GetBehaviour<engine::ui::RectTransform>()->SetAnchoredRect({0.5f, 0.5f}, {x, y},
-                                                                                   ANSWER_SIZE);
+  PlaceAnswerButtons(*yesButton, *noButton, ANSWER_SIZE, ANSWER_GAP);
 }
 
 std::vector<GameState::TextWidget> ResetProgressMenuState::GetTextWidgets() const {

@@ -44,6 +44,13 @@ engine::ui::Text& AddLabel(engine::scene::Object& parent, const std::string& nam
   return text;
 }
 
+void PlaceAnswerButtons(engine::ui::Button& left, engine::ui::Button& right, glm::vec2 size, float gap) {
+  const float x = (size.x + gap) * 0.5f;
+  const float y = -size.y * 0.5f - 40.0f;
+  left.GetObject().GetBehaviour<engine::ui::RectTransform>()->SetAnchoredRect({0.5f, 0.5f}, {-x, y}, size);
+  right.GetObject().GetBehaviour<engine::ui::RectTransform>()->SetAnchoredRect({0.5f, 0.5f}, {x, y}, size);
+}
+
 namespace {
 
 constexpr float POPUP_FONT_SIZE = 46.0f;

@@ -41,6 +41,9 @@ engine::scene::Object& AddPinned(engine::scene::Object& parent, const std::strin
 engine::ui::Image& AddPicture(engine::scene::Object& parent, const std::string& name,
                               std::shared_ptr<const engine::render::Texture> texture);
 engine::ui::Text& AddLabel(engine::scene::Object& parent, const std::string& name, float fontSize);
+// A dialog's two answers side by side below the middle of its panel, `gap` apart, the first on the
+// left.
+void PlaceAnswerButtons(engine::ui::Button& left, engine::ui::Button& right, glm::vec2 size, float gap);
 // A pop-up's size, and a pop-up button: a dark rounded backing with a label of up to two lines,
 // hanging from `anchor` (its corner nearest the anchor on it).
 inline constexpr glm::vec2 POPUP_SIZE{620.0f, 130.0f};
