@@ -19,6 +19,13 @@ IWardrobeServices* IWardrobeServices::Of(const engine::scene::Scene& scene) {
   return scene.GetService<IWardrobeServices>();
 }
 
+float GetLevelOffset(const engine::scene::Scene& scene) {
+  // The level controller's default drop height, for boards set up without one (tools, tests).
+  constexpr float LEVEL_OFFSET_WITHOUT_CONTROLLER = 20.0f;
+  const ILevelEvents* level = ILevelEvents::Of(scene);
+  return level ? level->GetLevelOffset() : LEVEL_OFFSET_WITHOUT_CONTROLLER;
+}
+
 ZimborGuest* ZimborGuest::Of(const engine::scene::Scene& scene) {
   return scene.GetService<ZimborGuest>();
 }

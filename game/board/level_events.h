@@ -31,4 +31,7 @@ class ILevelEvents {
   virtual float GetLevelOffset() const = 0;
 };
 
+// The scene's level offset, or the game's default drop height for a board set up without a level.
+float GetLevelOffset(const engine::scene::Scene& scene);
+
 }  // namespace game::board

@@ -95,11 +95,19 @@ void Tool::NotifyToolDestroyedObservers() {
 
 void Tool::FetchPropertiesFromTool(const Tool& otherTool) {
   if (otherTool.toolColor == toolColor) return;
-  toolColor = otherTool.toolColor;
+  TakeLookOf(otherTool.toolColor, &otherTool.GetObject());
+}
+
+void Tool::TakeLookOf(ToolColor color, const engine::scene::Object* look) {
+  toolColor = color;
   MeshRenderer* renderer = GetObject().GetBehaviour<MeshRenderer>();
-  const MeshRenderer* otherRenderer = otherTool.GetObject().GetBehaviour<MeshRenderer>();
-  if (renderer && otherRenderer && otherRenderer->GetSharedMaterial()) {
-    renderer->GetMaterial()->CopyPropertiesFrom(*otherRenderer->GetSharedMaterial());
+  const MeshRenderer* otherRenderer = look ? look->GetBehaviour<MeshRenderer>() : nullptr;
+  if (renderer && otherRenderer) {
+    // The mesh carries the colour's mark, so a player who cannot tell red from blue sees the change.
+    if (otherRenderer->mesh) renderer->mesh = otherRenderer->mesh;
+    if (otherRenderer->GetSharedMaterial()) {
+      renderer->GetMaterial()->CopyPropertiesFrom(*otherRenderer->GetSharedMaterial());
+    }
   }
   RefreshMaterials();
 }

@@ -54,6 +54,8 @@ class Tool : public engine::scene::Behaviour {
   void NotifyToolDestroyedObservers();
   // Takes over the other tool's colour and look (a colour converter); the glow goes off.
   void FetchPropertiesFromTool(const Tool& otherTool);
+  // Becomes a tool of that colour wearing the mesh and material of `look` (none: the colour only).
+  void TakeLookOf(ToolColor color, const engine::scene::Object* look);
   // A copy of the tool's look in the tool's own content unit, removed with the level.
   engine::scene::Object& CreateImpostor();
 

@@ -3,14 +3,17 @@
 // this small interface; Zimbor implements it and hangs itself on the scene while it lives.
 #pragma once
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "game/board/tile_direction.h"
 #include "game/board/tool_direction.h"
 
 namespace engine::scene {
+class Object;
 class Scene;
-}
+}  // namespace engine::scene
 
 namespace game::board {
 
@@ -30,6 +33,9 @@ class ZimborGuest {
   virtual ~ZimborGuest() = default;
 
   virtual ToolDirection GetToolDirection() const = 0;
+  virtual bool HasTool() const = 0;
+  // Nothing carried, or the tool rests on a tile that is not an empty tile.
+  virtual bool CanLeaveTool() const = 0;
   virtual void SetTileBelowTool(Tile* tile) = 0;
   // Gives the carried tool to the tile it rests on; false for a tool over nothing or over a gap.
   virtual bool LeaveTool() = 0;
@@ -43,6 +49,11 @@ class ZimborGuest {
   virtual void RemoveMoveObserver(IZimborMovementObserver& observer) = 0;
   // Reached the end tile: no further move is accepted.
   virtual void OnLevelCompleted(bool silentEnding) = 0;
+  // A mechanism that delivered Zimbor (a teleport) makes `tile` his tile: the old one hears him leave
+  // (with its will-leave first when asked), the new one hears him enter.
+  virtual void SetCurrentTile(Tile* tile, bool withWillEvents) = 0;
+  // A copy of Zimbor as he looks now, named `name`, at his place and turn; the caller destroys it.
+  virtual engine::scene::Object& CreateImpostor(const std::string& name) = 0;
 
   // ---- Carried by mechanisms: what happens to the carried tool when a tile moves Zimbor ----
   // A conveyor is about to slide `tile`'s guests: a side tool that cannot follow is left behind.

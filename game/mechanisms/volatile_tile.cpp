@@ -12,18 +12,6 @@ namespace game::mechanisms {
 
 using animation::Ease;
 
-namespace {
-
-// The level controller's default drop height, for boards set up without one (tools, tests).
-constexpr float LEVEL_OFFSET_WITHOUT_CONTROLLER = 20.0f;
-
-float GetLevelOffset(const engine::scene::Scene& scene) {
-  const board::ILevelEvents* level = board::ILevelEvents::Of(scene);
-  return level ? level->GetLevelOffset() : LEVEL_OFFSET_WITHOUT_CONTROLLER;
-}
-
-}  // namespace
-
 bool VolatileTile::CanZimborEnter(bool willToolBeBelow) {
   if (!walkable || _hasFallen) return false;
   return Tile::CanZimborEnter(willToolBeBelow);
@@ -52,7 +40,7 @@ engine::time::Routine VolatileTile::Fall() {
   const engine::time::Clock& clock = GetScene().GetClock();
   _hasFallen = true;
   const glm::vec3 start = GetPosition();
-  const float levelOffset = GetLevelOffset(GetScene());
+  const float levelOffset = board::GetLevelOffset(GetScene());
   const glm::vec3 destination = start - glm::vec3(0.0f, 3.0f * levelOffset, 0.0f);
   PlaySfx(sfx);
   if (fx) fx->Play();

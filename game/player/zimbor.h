@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -119,7 +120,7 @@ class Zimbor : public engine::scene::Behaviour, public board::ZimborGuest {
 
   // ---- State queries ----
   board::Tile* GetCurrentTile() const { return _currentTile; }
-  bool HasTool() const { return _tool != nullptr; }
+  bool HasTool() const override { return _tool != nullptr; }
   board::Tool* GetTool() const { return _tool; }
   board::ToolDirection GetToolDirection() const override { return _toolDirection; }
   board::Tile* GetTileBelowTool() const { return _tileBelowTool; }
@@ -136,9 +137,13 @@ class Zimbor : public engine::scene::Behaviour, public board::ZimborGuest {
 
   // ---- Tools ----
   // Nothing carried, or the tool rests on a tile that is not an empty tile.
-  bool CanLeaveTool() const;
+  bool CanLeaveTool() const override;
   // Gives the carried tool to the tile it rests on; false for a tool over nothing or over a gap.
   bool LeaveTool() override;
+  // Delivered by a mechanism (a teleport): the old tile hears Zimbor leave, the new one enter.
+  void SetCurrentTile(board::Tile* tile, bool withWillEvents) override;
+  // A copy of the cube with its current look (the face included), at Zimbor's place and turn.
+  engine::scene::Object& CreateImpostor(const std::string& name) override;
   // Takes a tool that `tile` has just handed out (GiveTopToolToZimbor); it lights up.
   void GrabTool(board::Tool& tool, board::Tile& tile);
 

@@ -83,7 +83,7 @@ void BoardStateReader::Bind(const GameController& controller) {
     const auto named = std::find(namedTools.begin(), namedTools.end(), tool);
     const auto identity =
         named == namedTools.end() ? 0 : static_cast<std::int32_t>(named - namedTools.begin()) + 1;
-    _tools.push_back({tool, identity});
+    _tools.push_back({engine::WeakRef<Tool>(tool), identity});
   }
 }
 
@@ -126,10 +126,12 @@ void BoardStateReader::CaptureTools(std::vector<std::int32_t>& values) const {
   std::vector<std::array<std::int32_t, 6>> tools;
   tools.reserve(_tools.size());
   for (const ToolEntry& entry : _tools) {
-    const glm::ivec3 cell = CellOf(entry.tool->GetTransform().GetPosition());
-    const bool carried = zimbor && zimbor->GetTool() == entry.tool;
-    tools.push_back({static_cast<std::int32_t>(entry.tool->toolColor), entry.identity, carried ? 1 : 0,
-                     cell.x, cell.y, cell.z});
+    const Tool* tool = entry.tool.Get();
+    if (!tool) continue;
+    const glm::ivec3 cell = CellOf(tool->GetTransform().GetPosition());
+    const bool carried = zimbor && zimbor->GetTool() == tool;
+    tools.push_back({static_cast<std::int32_t>(tool->toolColor), entry.identity, carried ? 1 : 0, cell.x,
+                     cell.y, cell.z});
   }
   std::sort(tools.begin(), tools.end());
   values.push_back(static_cast<std::int32_t>(tools.size()));

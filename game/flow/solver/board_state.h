@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/lifetime.h"
+
 namespace game::board {
 class Tile;
 class Tool;
@@ -75,7 +77,8 @@ class BoardStateReader {
 
  private:
   struct ToolEntry {
-    board::Tool* tool = nullptr;
+    // A shredded tool is gone: its entry no longer counts.
+    engine::WeakRef<board::Tool> tool;
     // Tools a button asks for by name are told apart; all others only by colour.
     std::int32_t identity = 0;
   };
