@@ -23,16 +23,6 @@ void Durations(FieldTable& f) {
 }
 
 const PlaceholderKind PLACEHOLDER_KINDS[] = {
-    {"TeleportTile",
-     [](FieldTable& f) {
-       f.Declare("otherTeleport", FT::TileRef);
-       f.Declare("teleportDuration", FT::Float);
-       f.Declare("teleportOutputTileLevel", FT::Int);
-       f.DeclareEnum("teleportType", FT::Enum, "TeleportType", {"ZimborAndTool", "ZimborOnly", "ToolOnly"});
-       f.Declare("teleportUseCount", FT::Int);
-       f.Declare("depletionAnimationDuration", FT::Float);
-       f.Declare("disableOtherTeleport", FT::Bool);
-     }},
     {"ConstructorTile",
      [](FieldTable& f) {
        f.Declare("constructionDuration", FT::Float);
@@ -41,30 +31,6 @@ const PlaceholderKind PLACEHOLDER_KINDS[] = {
        f.Declare("maxActiveTools", FT::Int);
        Durations(f);
      }},
-    {"ToolColorConverterTile",
-     [](FieldTable& f) {
-       f.Declare("conversionDuration", FT::Float);
-       f.Declare("conversionRotationRange", FT::Float);
-       f.Declare("conversionRotationFrequency", FT::Float);
-       f.Declare("redToolTemplate", FT::String);
-       f.Declare("blueToolTemplate", FT::String);
-     }},
-    {"ShredderTile",
-     [](FieldTable& f) {
-       f.Declare("shreddingDuration", FT::Float);
-       f.Declare("shreddingRotationRange", FT::Float);
-       f.Declare("shreddingRotationFrequency", FT::Float);
-       f.Declare("shreddingScale", FT::Float);
-       f.Declare("rollersRps", FT::Float);
-       Durations(f);
-     }},
-    {"ToolShelfTile", [](FieldTable&) {}},
-    {"PuzzleTile",
-     [](FieldTable& f) {
-       f.Declare("fallDuration", FT::Float);
-       Durations(f);
-     }},
-    {"PuzzleTransmitterTile", Durations},
 };
 
 }  // namespace

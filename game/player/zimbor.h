@@ -100,7 +100,7 @@ class Zimbor : public engine::scene::Behaviour, public board::ZimborGuest {
   // Recomposes the face: the test face or the saved choices. Nothing without a face maker.
   void RefreshTexture();
   // A new object that shows the cube as it looks now, at Zimbor's place; the caller owns it.
-  engine::scene::Object& CreateImpostor(const std::string& name);
+  engine::scene::Object& CreateImpostor(const std::string& name) override;
   // A new object that shows the cube with a copy of wardrobeMaterial and Zimbor's face; not placed.
   engine::scene::Object& CreateWardrobeImpostor(const std::string& name);
   void SetIsInWardrobe(bool isInWardrobe) { _isInWardrobe = isInWardrobe; }
@@ -142,8 +142,6 @@ class Zimbor : public engine::scene::Behaviour, public board::ZimborGuest {
   bool LeaveTool() override;
   // Delivered by a mechanism (a teleport): the old tile hears Zimbor leave, the new one enter.
   void SetCurrentTile(board::Tile* tile, bool withWillEvents) override;
-  // A copy of the cube with its current look (the face included), at Zimbor's place and turn.
-  engine::scene::Object& CreateImpostor(const std::string& name) override;
   // Takes a tool that `tile` has just handed out (GiveTopToolToZimbor); it lights up.
   void GrabTool(board::Tool& tool, board::Tile& tile);
 
