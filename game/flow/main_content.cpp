@@ -16,6 +16,7 @@
 #include "game/presentation/camera_controller.h"
 #include "game/presentation/colors_manager.h"
 #include "game/presentation/colors_presets.h"
+#include "game/presentation/decorations/decoration_templates.h"
 #include "game/presentation/sounds/assign_sounds.h"
 #include "game/texts/commentary_sink.h"
 #include "game/texts/localization_manager.h"
@@ -42,6 +43,7 @@ MainContent BuildMainContent(engine::scene::Unit& unit, const engine::resources:
   MainContent main;
   engine::scene::Scene& scene = unit.GetScene();
   player::RegisterZimborTemplate(scene);
+  presentation::decorations::RegisterDecorationTemplates(scene);
   // What the board and Zimbor report for comments reaches the scene's commentary.
   texts::CommentarySink::ListenOn(scene);
   main.unit = &unit;

@@ -1,0 +1,14 @@
+// The scenery a level file may place by name (`decoration Crystal at ...`): each name is an object
+// template that builds its model and the decoration behaviour that animates it.
+#pragma once
+
+namespace engine::scene {
+class Scene;
+}
+
+namespace game::presentation::decorations {
+
+// "Crystal" bobs and spins on level time, "Windmill" turns its sails on real time.
+void RegisterDecorationTemplates(engine::scene::Scene& scene);
+
+}  // namespace game::presentation::decorations
