@@ -33,6 +33,9 @@ int RunSolve(const Arguments& args);
 int RunReplay(const Arguments& args);
 // Shows, headless, what the game can do so far.
 int RunDemo(const Arguments& args);
+// The game services of a data folder: sign in (the account stored beside the save), sign out, sync,
+// status; prints JSON.
+int RunCloud(const Arguments& args);
 // Makes every sound and music track, prints their numbers and, with --out DIR, writes them as WAVs.
 int RunSounds(const Arguments& args);
 

@@ -18,6 +18,7 @@ void PrintUsage(std::ostream& out) {
          "  solve   search a level's shortest solution: solve --level UNIT|FILE [--max-depth N]\n"
          "  replay  play every stored solution under content/levels\n"
          "  bench   print timings, one line per figure: name: value unit\n"
+         "  cloud   the game services: cloud sign-in|sign-out|sync|status [--data-dir DIR]\n"
          "  sounds  make every sound and music track and print their numbers: sounds [--out DIR]\n"
          "  help    print this text\n";
 }
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   if (command == "check") return cli::RunCheck(args);
   if (command == "bench") return cli::RunBench(args);
   if (command == "play") return cli::RunPlay(args);
+  if (command == "cloud") return cli::RunCloud(args);
   if (command == "solve") return cli::RunSolve(args);
   if (command == "replay") return cli::RunReplay(args);
   if (command == "demo") return cli::RunDemo(args);

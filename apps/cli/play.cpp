@@ -1,8 +1,10 @@
 // zimbor-cli play: runs one level headless with scripted swipes and prints what came of it as JSON.
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,7 @@
 #include "engine/audio/null/null_audio_output.h"
 #include "engine/core/flag_parser.h"
 #include "engine/input/input.h"
+#include "engine/net/curl/curl_http_client.h"
 #include "engine/platform/application.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/data_folder.h"
@@ -26,6 +29,7 @@
 #include "game/flow/way_out_watch.h"
 #include "game/flow/zimbor_movement_gate.h"
 #include "game/persistence/saved_game.h"
+#include "game/persistence/social_manager.h"
 #include "game/player/zimbor.h"
 #include "game/presentation/audio_controller.h"
 #include "game/screens/game_states_manager.h"
@@ -211,6 +215,8 @@ void RunUntilAtRest(Target& target, float seconds) {
   for (int frame = 0; frame < frames && !IsAtRest(target.GetScene()); ++frame) target.RunFrames(1);
 }
 
+// Long enough (at 5 ms a frame) for a request's timeout.
+constexpr int CLOUD_SETTLE_FRAMES = 3000;
 // Longer than the buttons' fade.
 constexpr float BUTTONS_SETTLE_SECONDS = 1.0f;
 // The landscape phone the headless game is played on.
@@ -235,7 +241,9 @@ int PlayOwnGame(const PlayOptions& options) {
   int played = 0;
   bool ran = false;
   {
-    game::flow::GameRun run(storage, engine::resources::Resources(), game::screens::AddScreens);
+    // A data folder signed in to the game services syncs as the game does (zimbor-cli cloud sign-in).
+    engine::net::CurlHttpClient http;
+    game::flow::GameRun run(storage, engine::resources::Resources(), game::screens::AddScreens, &http);
     run.GetScene().GetRandom().Seed(options.seed);
     // The game's sound, mixed as a device would play it, so what it puts out can be measured.
     engine::audio::null::NullAudioOutput audioOutput(engine::audio::Mixer::Get(run.GetScene()));
@@ -262,6 +270,14 @@ int PlayOwnGame(const PlayOptions& options) {
     result["seconds"] = target.GetFrameCount() * static_cast<double>(options.frameSeconds);
     result["frames"] = target.GetFrameCount();
     DescribeScreens(run.GetScene(), result);
+    // The game services' last writes reach the server before the game is let go.
+    if (game::persistence::SocialManager* social =
+            game::persistence::SocialManager::instance(run.GetScene())) {
+      for (int frame = 0; frame < CLOUD_SETTLE_FRAMES && social->IsBusy(); ++frame) {
+        run.Tick(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
     result["screens"] = target.screens;
     result["levelsFinished"] = target.levelsFinished;
     if (const game::persistence::SavedGame* saved = game::persistence::SavedGame::instance(run.GetScene())) {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/input/input.h"
+#include "engine/net/curl/curl_http_client.h"
 #include "engine/platform/application.h"
 #include "engine/storage/folder_storage.h"
 #include "engine/storage/memory_storage.h"
@@ -48,8 +49,9 @@ void UndoMove(engine::scene::Scene& scene) {
 
 PlayerGame::PlayerGame(const std::filesystem::path& dataFolder)
     : _storage(OpenStorage(dataFolder)),
+      _http(std::make_unique<engine::net::CurlHttpClient>()),
       _run(std::make_unique<game::flow::GameRun>(*_storage, engine::resources::Resources(),
-                                                 game::screens::AddScreens)) {}
+                                                 game::screens::AddScreens, _http.get())) {}
 
 PlayerGame::~PlayerGame() {
   // The game goes before the folder it saves into.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "apps/desktop/window_game.h"
+#include "engine/net/http_client.h"
 #include "engine/storage/storage.h"
 #include "game/flow/game_run.h"
 
@@ -30,6 +31,8 @@ class PlayerGame : public WindowGame {
 
  private:
   std::unique_ptr<engine::storage::Storage> _storage;
+  // The game services' way to the player's WebDAV folder; it outlives the game.
+  std::unique_ptr<engine::net::HttpClient> _http;
   std::unique_ptr<game::flow::GameRun> _run;
 };
 

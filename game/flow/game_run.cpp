@@ -11,8 +11,11 @@
 namespace game::flow {
 
 GameRun::GameRun(engine::storage::Storage& storage, engine::resources::Resources resources,
-                 MainContentOptions::ScreensBuilder addScreens)
-    : _resources(std::move(resources)), _addScreens(std::move(addScreens)) {
+                 MainContentOptions::ScreensBuilder addScreens, engine::net::HttpClient* httpClient)
+    : _resources(std::move(resources)),
+      _addScreens(std::move(addScreens)),
+      _storage(storage),
+      _httpClient(httpClient) {
   // The saved game comes first: the loader records the screen's size in it and caps the resolution
   // it asks for, and the main content's managers read it as they come in.
   engine::scene::Object& saved = _scene.CreateObject("SavedGame", &_scene.GetPersistentUnit());
@@ -42,6 +45,8 @@ bool GameRun::BuildUnit(engine::scene::Unit& unit, std::string& error) {
   options.startGame = true;
   options.addScreens = _addScreens;
   options.soundWorkshop = _soundWorkshop;
+  options.storage = &_storage;
+  options.httpClient = _httpClient;
   _main = BuildMainContent(unit, _resources, options);
   _mainLoaded = true;
   return true;

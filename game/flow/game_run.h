@@ -35,10 +35,13 @@ class GameRun {
 
   // Reads the saved game from `storage` at once, which must outlive the run; the loader shows from the
   // first frame.
-  // `addScreens` builds the screens start-up hands over to (game/screens' AddScreens).
+  // `addScreens` builds the screens start-up hands over to (game/screens' AddScreens). The game
+  // services reach the player's WebDAV folder through `httpClient` (which must outlive the run); without
+  // one they are offline.
   explicit GameRun(engine::storage::Storage& storage,
                    engine::resources::Resources resources = engine::resources::Resources(),
-                   MainContentOptions::ScreensBuilder addScreens = {});
+                   MainContentOptions::ScreensBuilder addScreens = {},
+                   engine::net::HttpClient* httpClient = nullptr);
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
@@ -62,6 +65,8 @@ class GameRun {
 
   engine::resources::Resources _resources;
   MainContentOptions::ScreensBuilder _addScreens;
+  engine::storage::Storage& _storage;
+  engine::net::HttpClient* _httpClient = nullptr;
   engine::scene::Scene _scene;
   engine::time::FrameLoop _loop{_scene};
   persistence::SavedGame* _savedGame = nullptr;

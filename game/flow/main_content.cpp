@@ -10,7 +10,10 @@
 #include "game/flow/singleton_game_object.h"
 #include "game/flow/undo_controller.h"
 #include "game/flow/way_out_watch.h"
+#include "game/persistence/offline_game_services_client.h"
 #include "game/persistence/saved_game.h"
+#include "game/persistence/social_manager.h"
+#include "game/persistence/webdav_game_services_client.h"
 #include "game/player/zimbor_template.h"
 #include "game/presentation/audio_controller.h"
 #include "game/presentation/camera_controller.h"
@@ -60,6 +63,19 @@ MainContent BuildMainContent(engine::scene::Unit& unit, const engine::resources:
     main.savedGame = &createManager("SavedGame").AddBehaviour<persistence::SavedGame>(*options.storage);
   }
 
+  // The game services read the saved game's sign-in choice, so they come after it.
+  main.socialManager = persistence::SocialManager::instance(scene);
+  if (!main.socialManager && main.savedGame) {
+    std::unique_ptr<persistence::IGameServicesClient> client;
+    if (options.httpClient && options.storage) {
+      client = std::make_unique<persistence::WebDavGameServicesClient>(*options.httpClient, *options.storage);
+    } else {
+      client = std::make_unique<persistence::OfflineGameServicesClient>();
+    }
+    main.socialManager =
+        &createManager("SocialManager").AddBehaviour<persistence::SocialManager>(std::move(client));
+  }
+
   // The texts come in the saved language from the start; the saved game has loaded by now.
   main.localization =
       &createManager("LocalizationManager").AddBehaviour<texts::LocalizationManager>(resources);
@@ -106,6 +122,7 @@ MainContent BuildMainContent(engine::scene::Unit& unit, const engine::resources:
   main.gameController->startsGameOnStart = options.startGame;
   main.gameController->SetLevelColors(main.colors);
   if (main.savedGame) main.gameController->SetLevelProgress(main.savedGame);
+  if (main.socialManager) main.gameController->SetAchievementReports(main.socialManager);
   // Pausing the level mutes the board's sounds; the level's drop-in and fall-away have their channel.
   main.gameController->SetLevelSounds(main.audio);
   if (texts::ZimborTextController::instance(scene) == main.zimborTexts)

@@ -14,6 +14,10 @@ namespace engine::storage {
 class Storage;
 }
 
+namespace engine::net {
+class HttpClient;
+}
+
 namespace engine::render {
 class BackgroundGradient;
 class Camera;
@@ -35,7 +39,8 @@ class SoundWorkshop;
 
 namespace game::persistence {
 class SavedGame;
-}
+class SocialManager;
+}  // namespace game::persistence
 
 namespace game::texts {
 class LocalizationManager;
@@ -58,6 +63,9 @@ struct MainContentOptions {
   // Where a saved game is kept when none exists yet; the storage must outlive the scene. With neither,
   // progress lives only as long as the run.
   engine::storage::Storage* storage = nullptr;
+  // What the game services speak to the player's WebDAV folder through; the client must outlive the
+  // scene. Without one (or without storage) the game services are offline: nobody is ever signed in.
+  engine::net::HttpClient* httpClient = nullptr;
   ScreensBuilder addScreens;
   // Where music is made a slice each frame; without one a track is made at once when it first plays.
   presentation::SoundWorkshop* soundWorkshop = nullptr;
@@ -82,6 +90,8 @@ struct MainContent {
   presentation::AudioController* audio = nullptr;
   // The one made by whoever started the game, or the main content's own; null without storage.
   persistence::SavedGame* savedGame = nullptr;
+  // The game services, beside the saved game; null without storage.
+  persistence::SocialManager* socialManager = nullptr;
   // The texts of the saved language, loaded from `resources` as the main content is built.
   texts::LocalizationManager* localization = nullptr;
   texts::ZimborTextController* zimborTexts = nullptr;

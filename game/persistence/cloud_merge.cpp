@@ -4,19 +4,19 @@
 
 namespace game::persistence {
 
-void MergeCloudSavedGame(SavedGameRecord& local, const CloudSavedGame& cloud) {
-  MergeZimborCustomizations(local, cloud);
+void MergeCloudSavedGame(SavedGameRecord& local, const CloudSavedGame& cloud, CloudFace face) {
+  MergeZimborCustomizations(local, cloud, face);
   MergeEncyclopedia(local, cloud);
   MergeLevelsData(local, cloud);
   MergeMisc(local, cloud);
 }
 
-void MergeZimborCustomizations(SavedGameRecord& local, const CloudSavedGame& cloud) {
+void MergeZimborCustomizations(SavedGameRecord& local, const CloudSavedGame& cloud, CloudFace face) {
   for (const ZimborCustomizations::Field& field : ZimborCustomizations::FIELDS) {
     int32_t& unlocked = local.unlockedZimborCustomizations.*field.member;
     unlocked = std::max(unlocked, cloud.unlockedZimborCustomizations.*field.member);
   }
-  local.currentZimborCustomizations = cloud.currentZimborCustomizations;
+  if (face == CloudFace::Take) local.currentZimborCustomizations = cloud.currentZimborCustomizations;
 }
 
 void MergeEncyclopedia(SavedGameRecord& local, const CloudSavedGame& cloud) {

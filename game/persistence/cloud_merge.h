@@ -12,11 +12,17 @@
 
 namespace game::persistence {
 
-// All the steps below, in this order.
-void MergeCloudSavedGame(SavedGameRecord& local, const CloudSavedGame& cloud);
+// Whether the merge takes the face the cloud copy wears: a read does, while the merge that comes before
+// a device's own write keeps the device's face, which is the newer one.
+enum class CloudFace { Take, Keep };
 
-// Each unlocked count becomes the larger side's; the worn face becomes the cloud's.
-void MergeZimborCustomizations(SavedGameRecord& local, const CloudSavedGame& cloud);
+// All the steps below, in this order.
+void MergeCloudSavedGame(SavedGameRecord& local, const CloudSavedGame& cloud,
+                         CloudFace face = CloudFace::Take);
+
+// Each unlocked count becomes the larger side's; the worn face becomes the cloud's (unless kept).
+void MergeZimborCustomizations(SavedGameRecord& local, const CloudSavedGame& cloud,
+                               CloudFace face = CloudFace::Take);
 // Both encyclopedia counters become the larger side's.
 void MergeEncyclopedia(SavedGameRecord& local, const CloudSavedGame& cloud);
 // The puzzle set is open when it is open on either side; then both level lists merge.

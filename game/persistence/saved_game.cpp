@@ -58,14 +58,14 @@ std::vector<std::uint8_t> SavedGame::GetCloudSavedGameData() const {
   return EncodeRecord(CloudSavedGame::From(*this).ToJson());
 }
 
-bool SavedGame::MergeCloudSavedGameData(std::vector<std::uint8_t> data) {
+bool SavedGame::MergeCloudSavedGameData(std::vector<std::uint8_t> data, CloudFace face) {
   if (data.empty()) return false;
   std::optional<engine::json::Json> json = DecodeRecord(std::move(data));
   if (!json) return false;
   CloudSavedGame cloud;
   cloud.ReadJson(*json, nullptr);
-  MergeCloudSavedGame(*this, cloud);
-  onCurrentFaceReplaced.Invoke();
+  MergeCloudSavedGame(*this, cloud, face);
+  if (face == CloudFace::Take) onCurrentFaceReplaced.Invoke();
   SaveLocal();
   return true;
 }

@@ -14,6 +14,7 @@
 #include "engine/storage/storage.h"
 #include "game/common/level_params_services.h"
 #include "game/persistence/achievement_data.h"
+#include "game/persistence/cloud_merge.h"
 #include "game/persistence/cloud_save_writer.h"
 #include "game/persistence/cloud_saved_game.h"
 #include "game/persistence/level_data.h"
@@ -53,8 +54,9 @@ class SavedGame : public engine::scene::Behaviour, public SavedGameRecord, publi
   // The cloud record built from the fields now, scrambled.
   std::vector<std::uint8_t> GetCloudSavedGameData() const;
   // Unscrambles and merges a cloud record (see cloud_merge.h), then saves locally. Data that is empty
-  // or holds no record changes nothing, saves nothing and gives false.
-  bool MergeCloudSavedGameData(std::vector<std::uint8_t> data);
+  // or holds no record changes nothing, saves nothing and gives false. Before a write of its own the
+  // device keeps its face (CloudFace::Keep).
+  bool MergeCloudSavedGameData(std::vector<std::uint8_t> data, CloudFace face = CloudFace::Take);
 
   // Back to a fresh start of the story: face parts, encyclopedia, both level sets and the one-time
   // unlock flags. Settings, achievements and the first-launch flag stay. Then Save(), so the cloud
