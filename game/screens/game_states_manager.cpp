@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "game/flow/game_controller.h"
 #include "game/presentation/colors_manager.h"
+#include "game/screens/achievements_menu_state.h"
 #include "game/screens/chapters_menu_state.h"
 #include "game/screens/cheats_menu_state.h"
 #include "game/screens/credits_menu_state.h"
@@ -226,6 +227,12 @@ void GameStatesManager::LevelHiding() {
 void GameStatesManager::ColorsPresetUpdate(const presentation::ColorsPreset& preset) {
   if (_currentState) _currentState->ColorsPresetUpdate(preset);
   if (_isStateChanging && _nextState && _nextState != _currentState) _nextState->ColorsPresetUpdate(preset);
+}
+
+void GameStatesManager::ShowAchievementsView() {
+  if (!achievementsMenuState || _isStateChanging || _currentState == achievementsMenuState) return;
+  achievementsMenuState->SetReturnState(_currentState);
+  ChangeState(achievementsMenuState, optionsMenuShowDuration);
 }
 
 void GameStatesManager::SocialServicesSignedIn() {

@@ -11,6 +11,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/time/routine.h"
 #include "game/common/level_params_services.h"
+#include "game/persistence/game_services_screens.h"
 #include "game/presentation/colors_preset.h"
 
 namespace game::flow {
@@ -25,13 +26,16 @@ namespace game::screens {
 
 class ChaptersMenuState;
 class CreditsMenuState;
+class AchievementsMenuState;
 class GameState;
 class GameplayState;
 class LanguagesMenuState;
 class OptionsMenuState;
 class CheatsMenuState;
 
-class GameStatesManager : public engine::scene::Behaviour, public common::IGameStates {
+class GameStatesManager : public engine::scene::Behaviour,
+                          public common::IGameStates,
+                          public persistence::IGameServicesScreens {
  public:
   // The scene's one GameStatesManager, or nullptr.
   static GameStatesManager* instance(const engine::scene::Scene& scene);
@@ -47,6 +51,7 @@ class GameStatesManager : public engine::scene::Behaviour, public common::IGameS
   CreditsMenuState* creditsMenuState = nullptr;
   GameState* resetProgressMenuState = nullptr;
   CheatsMenuState* cheatMenuState = nullptr;
+  AchievementsMenuState* achievementsMenuState = nullptr;
   // Every screen that exists, in the order they were added.
   std::vector<GameState*> screens;
   float gameplayShowDuration = 0.7f;
@@ -121,8 +126,11 @@ class GameStatesManager : public engine::scene::Behaviour, public common::IGameS
   void LevelHiding();
   // To the current screen and, during a change, the next one as well.
   void ColorsPresetUpdate(const presentation::ColorsPreset& preset);
-  void SocialServicesSignedIn();
-  void SocialServicesSignedOut();
+  void SocialServicesSignedIn() override;
+  void SocialServicesSignedOut() override;
+  // The game services ask for the achievements: the achievements screen opens over the current one and
+  // closes back to it.
+  void ShowAchievementsView() override;
 
  private:
   engine::time::Routine GameStateChanger(GameState* newState, float duration);

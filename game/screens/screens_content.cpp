@@ -7,7 +7,9 @@
 #include "engine/ui/canvas.h"
 #include "game/customisation/zimbor_customizations_manager.h"
 #include "game/flow/game_controller.h"
+#include "game/persistence/social_manager.h"
 #include "game/presentation/colors_manager.h"
+#include "game/screens/achievements_menu_state.h"
 #include "game/screens/chapters_menu_state.h"
 #include "game/screens/cheats_menu_state.h"
 #include "game/screens/credits_menu_state.h"
@@ -72,6 +74,8 @@ void AddScreens(flow::MainContent& main, engine::scene::Object& managers) {
       &AddScreen<EncyclopediaState>(states, managers, canvasObject, main, "EncyclopediaState");
   states.creditsMenuState =
       &AddScreen<CreditsMenuState>(states, managers, canvasObject, main, "CreditsMenuState");
+  states.achievementsMenuState =
+      &AddScreen<AchievementsMenuState>(states, managers, canvasObject, main, "AchievementsMenuState");
   // Zimbor's speech bubble, over the board and the gameplay screen's buttons.
   if (main.zimborTexts)
     main.zimborTexts->AttachBubble(texts::ZimborTextBubble::Build(canvasObject), main.camera);
@@ -87,6 +91,7 @@ void AddScreens(flow::MainContent& main, engine::scene::Object& managers) {
   };
   fitter.Fit();
   main.gameStates = &states;
+  if (main.socialManager) main.socialManager->SetScreens(&states);
   // Without start-up the level is played at once, as under the gameplay screen, in the mood's colours.
   if (!main.gameController->startsGameOnStart) {
     if (main.colors) main.colors->StartNotifyingGameStates();

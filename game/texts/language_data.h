@@ -4,6 +4,7 @@
 // the file lacks is the empty string, a list the file lacks is empty.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -102,6 +103,13 @@ struct LanguageData {
     List noWayOut;
   };
 
+  // An achievement's name and how it is earned, on the achievements screen.
+  struct AchievementTexts {
+    std::string title;
+    std::string description;
+  };
+  static constexpr std::size_t ACHIEVEMENTS_COUNT = 14;
+
   struct StoryEntry {
     // The story level that opens with this dialog (the level catalogue's current level index).
     int32_t levelIndex = 1;
@@ -117,6 +125,8 @@ struct LanguageData {
   Options options;
   Misc misc;
   Credits credits;
+  // Element k belongs to the achievement with value k.
+  std::array<AchievementTexts, ACHIEVEMENTS_COUNT> achievements;
   ZimborTextCategories zimborTextCategories;
   // In any order; each level index at most once.
   std::vector<StoryEntry> story;
@@ -126,6 +136,25 @@ struct LanguageData {
   // The event's remarks; null for a value that is no event.
   const std::vector<std::string>* GetZimborTexts(ZimborTextEvent textEvent) const;
 };
+
+// The achievements' keys in a language file, in the achievements' order: title, then description.
+inline constexpr std::array<std::array<const char*, 2>, LanguageData::ACHIEVEMENTS_COUNT>
+    ACHIEVEMENT_TEXT_KEYS{{
+        {"achievements.aNewZimbor.title", "achievements.aNewZimbor.description"},
+        {"achievements.theOutcast.title", "achievements.theOutcast.description"},
+        {"achievements.surprisingResults.title", "achievements.surprisingResults.description"},
+        {"achievements.theExplorer.title", "achievements.theExplorer.description"},
+        {"achievements.memoryCorruption.title", "achievements.memoryCorruption.description"},
+        {"achievements.curiosity.title", "achievements.curiosity.description"},
+        {"achievements.theReturn.title", "achievements.theReturn.description"},
+        {"achievements.almostHuman.title", "achievements.almostHuman.description"},
+        {"achievements.theFinalTests.title", "achievements.theFinalTests.description"},
+        {"achievements.theEmergency.title", "achievements.theEmergency.description"},
+        {"achievements.theConsciousMind.title", "achievements.theConsciousMind.description"},
+        {"achievements.newPuzzles.title", "achievements.newPuzzles.description"},
+        {"achievements.isItOver.title", "achievements.isItOver.description"},
+        {"achievements.thePuzzleMaster.title", "achievements.thePuzzleMaster.description"},
+    }};
 
 // The record's single texts by their names in a language file ("options.sounds", "misc.story"), in the
 // order the record declares them: visit(key, text). One list drives the parser, the lookups and the
@@ -176,6 +205,10 @@ void ForEachText(Data& data, Visit&& visit) {
   visit("credits.authors", data.credits.authors);
   visit("credits.music", data.credits.music);
   visit("credits.closing", data.credits.closing);
+  for (std::size_t i = 0; i < LanguageData::ACHIEVEMENTS_COUNT; ++i) {
+    visit(ACHIEVEMENT_TEXT_KEYS[i][0], data.achievements[i].title);
+    visit(ACHIEVEMENT_TEXT_KEYS[i][1], data.achievements[i].description);
+  }
 }
 
 // Zimbor's remark lists by their names in a language file ("zimborTextCategories.move"), in the

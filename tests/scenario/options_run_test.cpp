@@ -223,7 +223,10 @@ TEST_F(OptionsRunTest, AConfirmedResetWaitsForTheScreenToCloseAndKeepsTheLanguag
   EXPECT_FALSE(Saved().showLevelsButton);
   EXPECT_FALSE(Saved().arePuzzlesUnlocked);
   EXPECT_EQ(Saved().language, SupportedLanguages::German);
-  EXPECT_EQ(Saved().achievementsData, achievements);
+  // The reset keeps what was earned; level 001, loaded again, grants its own achievement on top.
+  auto expected = achievements;
+  expected[0] = {true, true};
+  EXPECT_EQ(Saved().achievementsData, expected);
   EXPECT_EQ(engine::ui::FindWidget(run->GetScene(), "levelsButton") &&
                 game::screens::FindTapPoint(run->GetScene(), "levelsButton"),
             false);
