@@ -14,6 +14,7 @@
 #include "game/flow/resolution_cap_utils.h"
 #include "game/game_version.h"
 #include "game/persistence/saved_game.h"
+#include "game/persistence/social_manager.h"
 #include "game/presentation/audio_controller.h"
 #include "game/presentation/camera_controller.h"
 #include "game/presentation/colors_manager.h"
@@ -207,7 +208,7 @@ void OptionsMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainConte
   addWideButton("resetProgressButton", resetProgressButton, _resetProgressText);
   addWideButton("creditsButton", creditsButton, _creditsText);
   {
-    // Hidden until the game services can be reached.
+    // Shown once the player has an account for the game services (zimbor-cli cloud sign-in).
     engine::scene::Object* row = addRow(advanced, "gameServices", ROW_HEIGHT);
     gameServices = row;
     const float width = (ROW_WIDTH - ROW_GAP) * 0.5f;
@@ -428,8 +429,38 @@ void OptionsMenuState::SetTexts() {
 }
 
 void OptionsMenuState::UpdateGameServicesButtons() {
-  // The game services are not reachable yet: the group stays hidden, and the list closes up.
-  if (gameServices) gameServices->SetActive(false);
+  persistence::SocialManager* social = persistence::SocialManager::instance(GetScene());
+  const bool signedIn = social && social->IsSignedIn();
+  // Without an account there is nothing to sign in to: the group stays hidden and the list closes up.
+  const bool shown = social && (signedIn || social->GetClient().HasAccount());
+  const bool wasShown = gameServices && gameServices->IsActiveSelf();
+  if (gameServices) gameServices->SetActive(shown);
+  if (signInButton) signInButton->GetObject().SetActive(!signedIn);
+  if (signOutButton) signOutButton->GetObject().SetActive(signedIn);
+  if (achievementsButton) achievementsButton->GetObject().SetActive(signedIn);
+  if (gameServicesSeparator) gameServicesSeparator->GetObject().SetActive(signedIn);
+  if (wasShown != shown && GetCurrentState() != State::Left)
+    RebuildLayout(IsAdvancedPageShown() ? _advancedAnimationTargetPadding : _advancedAnimationSourcePadding);
+}
+
+void OptionsMenuState::OnSignInButton() {
+  PlayClick();
+  if (persistence::SocialManager* social = persistence::SocialManager::instance(GetScene())) social->SignIn();
+}
+
+void OptionsMenuState::OnSignOutButton() {
+  PlayClick();
+  if (persistence::SocialManager* social = persistence::SocialManager::instance(GetScene()))
+    social->SignOut();
+}
+
+void OptionsMenuState::OnAchievementsButton() {
+  PlayClick();
+  persistence::SocialManager* social = persistence::SocialManager::instance(GetScene());
+  if (!HasOpened() || !social) return;
+  // The achievements screen closes back here, as the languages do.
+  _isNestedMenuActive = true;
+  social->ShowAchievements();
 }
 
 void OptionsMenuState::SetWidgetsColors(const presentation::ColorsPreset& preset) {

@@ -104,9 +104,9 @@ class OptionsMenuState : public GameState {
   void OnCreditsButton();
   void OnResetProgressButton();
   void OnGameVersionButton();
-  void OnSignInButton() {}
-  void OnSignOutButton() {}
-  void OnAchievementsButton() {}
+  void OnSignInButton();
+  void OnSignOutButton();
+  void OnAchievementsButton();
   void OnAdvancedOptionsButton();
   void OnCloseButton();
 
