@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/cli/commands.h"
+#include "apps/cli/face_bench.h"
 #include "apps/cli/frame_bench.h"
 #include "apps/cli/levels_menu_bench.h"
 #include "apps/cli/sim_bench.h"
@@ -281,6 +282,11 @@ const std::vector<Benchmark>& Benchmarks() {
       {"levels_menu_frame_ms_p99",
        [] {
          return Figure{MeasureLevelsMenuFrameMsP99(), "ms"};
+       }},
+      // One change of Zimbor's face in the wardrobe, composed on the GL path; target at most 2 ms.
+      {"face_compose_ms",
+       [] {
+         return Figure{MeasureFaceComposeMs(), "ms"};
        }},
       // The longest frame from launch to the end of 001; target at most 50 ms.
       {"max_frame_ms",

@@ -20,6 +20,7 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/folder_storage.h"
 #include "engine/ui/widget_lookup.h"
+#include "game/customisation/zimbor_customizations_manager.h"
 #include "game/flow/board_report.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_run.h"
@@ -96,6 +97,11 @@ void DescribeScreens(engine::scene::Scene& scene, nlohmann::ordered_json& result
   // The board on screen can no longer reach the end (the restart and undo buttons pulse).
   const game::flow::WayOutWatch* watch = game::flow::WayOutWatch::instance(scene);
   result["noWayOut"] = watch && watch->GetVerdict() == game::flow::WayOutWatch::Verdict::NoWayOut;
+  // The face Zimbor wears and how much of the wardrobe is open.
+  if (const auto* customizations = game::customisation::ZimborCustomizationsManager::instance(scene)) {
+    result["face"] = customizations->GetCurrentFace().ToJson();
+    result["unlockedFace"] = customizations->GetUnlockedFace().ToJson();
+  }
 }
 
 nlohmann::ordered_json DescribeCommentary(engine::scene::Scene& scene) {

@@ -141,8 +141,11 @@ std::shared_ptr<engine::render::Texture> PartPainter::Finish(const std::string& 
   for (std::size_t i = 0; i < _rgba.size(); ++i) {
     bytes[i] = static_cast<std::uint8_t>(std::lround(glm::clamp(_rgba[i], 0.0f, 1.0f) * 255.0f));
   }
-  return std::make_shared<engine::render::Texture>(ZimborTexture::TEXTURE_SIZE, ZimborTexture::TEXTURE_SIZE,
-                                                   std::move(bytes), name);
+  auto picture = std::make_shared<engine::render::Texture>(
+      ZimborTexture::TEXTURE_SIZE, ZimborTexture::TEXTURE_SIZE, std::move(bytes), name);
+  // The face texture maps the picture's pixels one to one, so the nearest pixel is the exact one.
+  picture->filter = engine::render::TextureFilter::Nearest;
+  return picture;
 }
 
 }  // namespace game::customisation

@@ -140,11 +140,11 @@ void ZimborCustomizationsManager::BuildCategories() {
 }
 
 SavedFace* ZimborCustomizationsManager::GetCurrent() const {
-  return _savedGame ? &_savedGame->currentZimborCustomizations : nullptr;
+  return _savedGame ? &_savedGame->currentZimborCustomizations : &_ownCurrent;
 }
 
 SavedFace* ZimborCustomizationsManager::GetUnlocked() const {
-  return _savedGame ? &_savedGame->unlockedZimborCustomizations : nullptr;
+  return _savedGame ? &_savedGame->unlockedZimborCustomizations : &_ownUnlocked;
 }
 
 ZimborCustomizationsManager::Category* ZimborCustomizationsManager::GetCategory(C category) {
@@ -434,7 +434,7 @@ void ZimborCustomizationsManager::UnlockAndOpenWardrobe(const Unlocks& unlocks) 
         changed = true;
       }
     }
-    if (changed) _savedGame->Save();
+    if (changed && _savedGame) _savedGame->Save();
   }
   if (player::Zimbor* zimbor = player::Zimbor::instance(GetScene())) zimbor->SetIsInWardrobe(true);
   if (openWardrobeMenu) openWardrobeMenu(false);

@@ -61,8 +61,10 @@ class ZimborCustomizationsManager : public engine::scene::Behaviour,
   // Becomes the instance (a later copy destroys its own object) and builds the categories.
   void Awake() override;
   void OnDestroy() override;
-  // The face record when the scene has no saved game (a test's board).
-  void SetSavedGameForTests(persistence::SavedGame* savedGame) { _savedGame = savedGame; }
+  // The worn face and the unlocked counts: the saved game's, or the manager's own for a run that keeps
+  // no saved game (a level played on its own), so the wardrobe works there too.
+  const SavedFace& GetCurrentFace() const { return *GetCurrent(); }
+  const SavedFace& GetUnlockedFace() const { return *GetUnlocked(); }
 
   int GetSavedItemForCategory(CustomizationCategory category) const;
   void SetSavedItemForCategory(CustomizationCategory category, int index);
@@ -120,6 +122,8 @@ class ZimborCustomizationsManager : public engine::scene::Behaviour,
   void BuildCategories();
 
   persistence::SavedGame* _savedGame = nullptr;
+  mutable SavedFace _ownCurrent;
+  mutable SavedFace _ownUnlocked;
   std::map<CustomizationCategory, Category> _categories;
   std::deque<SavedFace> _undoSteps;
   bool _keepTexturesLoaded = false;

@@ -106,7 +106,9 @@ bool LevelSession::PlayMove(board::TileDirection direction) {
   GetZimbor()->TryMoveInDirection(direction);
   // One frame for the move to begin, then until Zimbor could move again (or the level is over).
   RunFrames(1);
-  return RunUntil([this] { return IsReadyForMove() || _levelFinished || !GetZimbor(); });
+  // A move that opens the wardrobe ends there: the wardrobe holds Zimbor until it closes.
+  return RunUntil(
+      [this] { return IsReadyForMove() || _levelFinished || !GetZimbor() || GetZimbor()->IsInWardrobe(); });
 }
 
 namespace {
@@ -157,7 +159,9 @@ bool LevelSession::HoldMove(board::TileDirection direction, int rolls) {
   _input.ReleaseFinger(0, centre + swipe);
   if (player::Zimbor* still = GetZimbor()) still->RemoveMoveObserver(counter);
   RunFrames(1);
-  return RunUntil([this] { return IsReadyForMove() || _levelFinished || !GetZimbor(); });
+  // A move that opens the wardrobe ends there: the wardrobe holds Zimbor until it closes.
+  return RunUntil(
+      [this] { return IsReadyForMove() || _levelFinished || !GetZimbor() || GetZimbor()->IsInWardrobe(); });
 }
 
 void LevelSession::WatchWayOut() {

@@ -13,6 +13,7 @@
 #include "game/screens/gameplay_state.h"
 #include "game/screens/languages_menu_state.h"
 #include "game/screens/options_menu_state.h"
+#include "game/screens/wardrobe_menu_state.h"
 
 namespace game::screens {
 
@@ -156,6 +157,18 @@ void GameStatesManager::OpenOptionsMenu() {
 
 void GameStatesManager::CloseOptionsMenu() {
   ChangeState(gameplayState, optionsMenuHideDuration);
+}
+
+void GameStatesManager::OpenWardrobeMenu(bool cheatMode) {
+  if (!wardrobeMenuState || _isStateChanging) return;
+  if (cheatMode) wardrobeMenuState->SetCheatMode();
+  ChangeState(wardrobeMenuState, wardrobeMenuShowDuration);
+}
+
+void GameStatesManager::CloseWardrobeMenu() {
+  const bool inEncyclopedia = _controller && _controller->IsEncyclopediaLevelLoaded() && encyclopediaState;
+  ChangeState(inEncyclopedia ? encyclopediaState : static_cast<GameState*>(gameplayState),
+              wardrobeMenuHideDuration);
 }
 
 void GameStatesManager::OpenLanguagesMenu() {

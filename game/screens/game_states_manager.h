@@ -32,6 +32,7 @@ class GameplayState;
 class LanguagesMenuState;
 class OptionsMenuState;
 class CheatsMenuState;
+class WardrobeMenuState;
 
 class GameStatesManager : public engine::scene::Behaviour,
                           public common::IGameStates,
@@ -45,7 +46,7 @@ class GameStatesManager : public engine::scene::Behaviour,
   GameState* encyclopediaState = nullptr;
   GameState* levelsMenuState = nullptr;
   ChaptersMenuState* chaptersMenuState = nullptr;
-  GameState* wardrobeMenuState = nullptr;
+  WardrobeMenuState* wardrobeMenuState = nullptr;
   OptionsMenuState* optionsMenuState = nullptr;
   LanguagesMenuState* languagesMenuState = nullptr;
   CreditsMenuState* creditsMenuState = nullptr;
@@ -72,6 +73,8 @@ class GameStatesManager : public engine::scene::Behaviour,
   float resetProgressMenuHideDuration = 0.7f;
   float cheatMenuShowDuration = 0.7f;
   float cheatMenuHideDuration = 0.7f;
+  float wardrobeMenuShowDuration = 2.0f;
+  float wardrobeMenuHideDuration = 1.5f;
 
   // Becomes the instance; a later copy destroys its own object.
   void Awake() override;
@@ -104,6 +107,10 @@ class GameStatesManager : public engine::scene::Behaviour,
   void OpenOptionsMenu();
   void CloseOptionsMenu();
   void OpenLanguagesMenu();
+  // The wardrobe, from a wardrobe tile or, in cheat mode (the camera does not rise), from the cheat dialog.
+  void OpenWardrobeMenu(bool cheatMode);
+  // Back to the encyclopedia when an encyclopedia level is loaded, to the gameplay screen otherwise.
+  void CloseWardrobeMenu();
   // Back to the options screen, or on the first launch into the game.
   void CloseLanguagesMenu(bool inOptionsMenu);
   void OpenResetProgressMenu();

@@ -21,6 +21,7 @@
 #include "game/screens/options_menu_state.h"
 #include "game/screens/reset_progress_menu_state.h"
 #include "game/screens/screen_widgets.h"
+#include "game/screens/wardrobe_menu_state.h"
 #include "game/texts/zimbor_text_controller.h"
 
 namespace game::screens {
@@ -59,8 +60,8 @@ void AddScreens(flow::MainContent& main, engine::scene::Object& managers) {
   ScreensCanvasFitter& fitter = canvasObject.AddBehaviour<ScreensCanvasFitter>();
 
   // Zimbor's face choices, before any level brings Zimbor.
-  CreateChild(managers, "ZimborCustomizationsManager")
-      .AddBehaviour<customisation::ZimborCustomizationsManager>();
+  auto& customizations = CreateChild(managers, "ZimborCustomizationsManager")
+                             .AddBehaviour<customisation::ZimborCustomizationsManager>();
   GameStatesManager& states = CreateChild(managers, "GameStatesManager").AddBehaviour<GameStatesManager>();
   // One line per screen.
   states.gameplayState = &AddScreen<GameplayState>(states, managers, canvasObject, main, "GameplayState");
@@ -85,6 +86,9 @@ void AddScreens(flow::MainContent& main, engine::scene::Object& managers) {
       &AddScreen<ResetProgressMenuState>(states, managers, canvasObject, main, "ResetProgressMenuState");
   states.cheatMenuState =
       &AddScreen<CheatsMenuState>(states, managers, canvasObject, main, "CheatsMenuState");
+  states.wardrobeMenuState =
+      &AddScreen<WardrobeMenuState>(states, managers, canvasObject, main, "WardrobeMenuState");
+  customizations.openWardrobeMenu = [&states](bool cheatMode) { states.OpenWardrobeMenu(cheatMode); };
   states.Connect(main.gameController, main.colors);
   fitter.onCanvasResized = [&states](glm::vec2 size) {
     for (GameState* screen : states.screens) screen->LayOut(size);
