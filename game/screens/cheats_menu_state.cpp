@@ -111,7 +111,8 @@ bool CheatsMenuState::ApplyCode(const std::string& typed) {
       // Until the wardrobe is there the code only closes the dialog.
       if (!states || !states->wardrobeMenuState) return true;
       _leavingAnimationSpeed = WARDROBE_LEAVING_SPEED;
-      states->ChangeState(states->wardrobeMenuState, states->optionsMenuShowDuration);
+      // In cheat mode: the camera does not rise as it does for a wardrobe tile.
+      states->OpenWardrobeMenu(true);
       return false;
     }
     case CheatCode::None:

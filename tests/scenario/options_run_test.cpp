@@ -241,15 +241,18 @@ TEST_F(OptionsRunTest, CodesUnlockEverythingOrJustCloseTheDialog) {
   struct Case {
     const char* typed;
     bool unlocks;
+    const char* screen;
   };
-  const Case cases[] = {{"FREE route", true}, {"dressbox", false}, {"open sesame", false}};
+  // The wardrobe's code opens the wardrobe.
+  const Case cases[] = {
+      {"FREE route", true, "options"}, {"dressbox", false, "wardrobe"}, {"open sesame", false, "options"}};
   for (const Case& c : cases) {
     storage = engine::storage::MemoryStorage();
     Start();
     Play(std::string("[optionsButton][advancedButton]") + FIVE_TAPS + "{" + c.typed + "}[okButton]");
     Settle();
     // Every code but one that opens another screen comes back to the options.
-    EXPECT_EQ(Screen(), "options") << c.typed;
+    EXPECT_EQ(Screen(), c.screen) << c.typed;
     EXPECT_EQ(Saved().arePuzzlesUnlocked, c.unlocks) << c.typed;
     EXPECT_EQ(Saved().showLevelsButton, c.unlocks) << c.typed;
     if (c.unlocks) {
