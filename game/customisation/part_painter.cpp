@@ -101,13 +101,27 @@ glm::vec2 CellPointOfHead(glm::vec3 side, glm::vec3 p, glm::ivec2* cell) {
 }
 
 PartPainter::PartPainter()
-    : _rgba(static_cast<std::size_t>(ZimborTexture::TEXTURE_SIZE) * ZimborTexture::TEXTURE_SIZE * 4, 0.0f) {}
+    : _rgba(static_cast<std::size_t>(ZimborTexture::TEXTURE_SIZE) * ZimborTexture::TEXTURE_SIZE * 4, 0) {}
 
 void PartPainter::Paint(glm::ivec2 cell, const glm::vec4& color, const Distance& distance, float softPixels) {
   PaintShaded(
       cell, [&color](glm::vec2) { return color; }, distance, softPixels);
 }
 
+namespace {
+
+float ToUnit(std::uint8_t byte) {
+  return static_cast<float>(byte) * (1.0f / 255.0f);
+}
+
+std::uint8_t ToByte(float unit) {
+  return static_cast<std::uint8_t>(std::lround(glm::clamp(unit, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+// The picture is kept in bytes from the start, a quarter of what floats would take: each pixel is
+// blended in floats and stored back, so a shape's edge loses no more than the picture's own rounding.
 void PartPainter::PaintShaded(glm::ivec2 cell, const Colour& color, const Distance& distance,
                               float softPixels) {
   constexpr int SIZE = ZimborTexture::TEXTURE_SIZE;
@@ -125,24 +139,22 @@ void PartPainter::PaintShaded(glm::ivec2 cell, const Colour& color, const Distan
       const float a = c.a * coverage;
       const std::size_t offset =
           (static_cast<std::size_t>(SIZE - 1 - py) * SIZE + static_cast<std::size_t>(px)) * 4;
-      const float below = _rgba[offset + 3];
+      const float below = ToUnit(_rgba[offset + 3]);
       const float out = a + below * (1.0f - a);
       for (std::size_t k = 0; k < 3; ++k) {
-        const float mixed = c[static_cast<glm::length_t>(k)] * a + _rgba[offset + k] * below * (1.0f - a);
-        _rgba[offset + k] = out > 0.0f ? mixed / out : 0.0f;
+        const float mixed =
+            c[static_cast<glm::length_t>(k)] * a + ToUnit(_rgba[offset + k]) * below * (1.0f - a);
+        _rgba[offset + k] = ToByte(out > 0.0f ? mixed / out : 0.0f);
       }
-      _rgba[offset + 3] = out;
+      _rgba[offset + 3] = ToByte(out);
     }
   }
 }
 
 std::shared_ptr<engine::render::Texture> PartPainter::Finish(const std::string& name) {
-  std::vector<std::uint8_t> bytes(_rgba.size());
-  for (std::size_t i = 0; i < _rgba.size(); ++i) {
-    bytes[i] = static_cast<std::uint8_t>(std::lround(glm::clamp(_rgba[i], 0.0f, 1.0f) * 255.0f));
-  }
   auto picture = std::make_shared<engine::render::Texture>(
-      ZimborTexture::TEXTURE_SIZE, ZimborTexture::TEXTURE_SIZE, std::move(bytes), name);
+      ZimborTexture::TEXTURE_SIZE, ZimborTexture::TEXTURE_SIZE, std::move(_rgba), name);
+  _rgba.clear();
   // The face texture maps the picture's pixels one to one, so the nearest pixel is the exact one.
   picture->filter = engine::render::TextureFilter::Nearest;
   return picture;

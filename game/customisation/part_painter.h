@@ -54,10 +54,11 @@ class PartPainter {
   void Paint(glm::ivec2 cell, const glm::vec4& color, const Distance& distance, float softPixels = 1.0f);
   // Paints the shape with a colour that varies across the cell (the pattern of a skin, hair strands).
   void PaintShaded(glm::ivec2 cell, const Colour& color, const Distance& distance, float softPixels = 1.0f);
+  // Hands the picture over; the painter is empty afterwards.
   std::shared_ptr<engine::render::Texture> Finish(const std::string& name);
 
  private:
-  std::vector<float> _rgba;
+  std::vector<std::uint8_t> _rgba;  // RGBA, top row first
 };
 
 }  // namespace game::customisation

@@ -389,9 +389,10 @@ std::unique_ptr<player::IZimborFace> ZimborCustomizationsManager::CreateZimborFa
 void ZimborCustomizationsManager::ComposeWornFace(player::IZimborFace& face) {
   ZimborTexture& texture = *static_cast<ZimborFace&>(face).texture;
   SetupZimborTexture(texture, true);
-  texture.Compose(true);
-  // Outside the wardrobe nobody needs the pictures until the face changes again.
+  // Outside the wardrobe nobody needs the pictures until the face changes again; the face alone
+  // holding them lets each go as soon as it is drawn.
   if (!_keepTexturesLoaded) UnloadAllTextures();
+  texture.Compose(true);
 }
 
 void ZimborCustomizationsManager::ComposeTestFace(player::IZimborFace& face,

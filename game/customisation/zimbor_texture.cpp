@@ -152,16 +152,29 @@ void ZimborTexture::Compose(bool releaseTextures) {
 void ZimborTexture::Compose(Renderer& renderer, bool releaseTextures) {
   Setup();
   renderer.ClearTarget(*_rt, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  // A released picture goes as soon as it is drawn, so the pictures do not all stay alive together
+  // when nobody else holds them.
+  auto drawn = [releaseTextures](Picture& picture) {
+    if (releaseTextures) picture.reset();
+  };
   DrawSkin(renderer);
+  drawn(_skinTexture);
   DrawEyes(renderer);
+  drawn(_eyesTexture);
   if (_facialHairUnderMouth) DrawFacialHair(renderer);
   DrawMouth(renderer);
+  drawn(_mouthTexture);
   DrawEyebrows(renderer);
+  drawn(_eyebrowsTexture);
   if (!_facialHairUnderMouth) DrawFacialHair(renderer);
+  drawn(_facialHairTexture);
   if (!_hairCoverEars) DrawHair(renderer);
   DrawGlasses(renderer);
+  drawn(_glassesTexture);
   DrawEars(renderer);
+  drawn(_earsTexture);
   if (_hairCoverEars) DrawHair(renderer);
+  drawn(_hairTexture);
   if (releaseTextures) ReleaseTextures();
 }
 
