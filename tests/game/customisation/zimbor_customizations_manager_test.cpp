@@ -155,6 +155,44 @@ TEST_F(ZimborCustomizationsManagerTest, PicturesLoadOnDemandAndUnloadToTheOneSho
   EXPECT_GT(before, 0);
 }
 
+// Counts, at each part drawn, how many of the pictures handed out are still alive.
+class LivePicturesRenderer : public engine::render::null::NullRenderer {
+ public:
+  void DrawTexturedQuads(engine::render::RenderTarget& target, const engine::render::Texture* texture,
+                         const glm::vec4& tint,
+                         std::span<const engine::render::TexturedQuad> quads) override {
+    if (texture) {
+      alive.push_back(static_cast<int>(
+          std::count_if(pictures.begin(), pictures.end(), [](const auto& p) { return !p.expired(); })));
+    }
+    NullRenderer::DrawTexturedQuads(target, texture, tint, quads);
+  }
+  std::vector<std::weak_ptr<engine::render::Texture>> pictures;
+  std::vector<int> alive;
+};
+
+TEST_F(ZimborCustomizationsManagerTest, TheWornFaceLetsEachPictureGoOnceItIsDrawn) {
+  LivePicturesRenderer renderer;
+  engine::render::Renderer* const previous = engine::render::Renderer::instance;
+  engine::render::Renderer::instance = &renderer;
+  manager->pictureLoader = [&renderer](const std::string& name) {
+    auto picture = std::make_shared<engine::render::Texture>(1, 1, std::vector<std::uint8_t>(4, 255), name);
+    renderer.pictures.push_back(picture);
+    return picture;
+  };
+  saved->unlockedZimborCustomizations.hair = 9;
+  saved->currentZimborCustomizations.hair = 3;
+  auto face = manager->CreateZimborFace();
+  manager->ComposeWornFace(*face);
+  engine::render::Renderer::instance = previous;
+  ASSERT_GE(renderer.alive.size(), 3u);
+  // Every picture is alive for its own part, and those drawn before it are already gone.
+  for (std::size_t i = 0; i < renderer.alive.size(); ++i) {
+    EXPECT_EQ(renderer.alive[i], static_cast<int>(renderer.alive.size() - i)) << i;
+  }
+  EXPECT_EQ(manager->GetLoadedTexturesCount(), 0);
+}
+
 TEST_F(ZimborCustomizationsManagerTest, AnItemThatRefusesTintIsDrawnWhiteAndTheWornColourStays) {
   manager->pictureLoader = nullptr;
   engine::render::null::NullRenderer renderer;
