@@ -27,6 +27,7 @@
 #include "engine/audio/web/web_audio_output.h"
 #include "engine/input/input.h"
 #include "engine/input/web/web_input.h"
+#include "engine/input/web/web_text_field.h"
 #include "engine/platform/application.h"
 #include "engine/platform/web/page_query.h"
 #include "engine/platform/web/web_lifecycle.h"
@@ -78,6 +79,7 @@ struct Page {
   std::unique_ptr<engine::render::web::WebGlContext> context;
   std::unique_ptr<engine::render::gl::GlRenderer> renderer;
   std::unique_ptr<engine::input::web::WebInput> webInput;
+  std::unique_ptr<engine::input::web::WebTextField> textField;
   std::unique_ptr<engine::platform::web::WebLifecycle> lifecycle;
   std::unique_ptr<engine::storage::web::IdbStorage> storage;
   std::unique_ptr<web::WebGame> game;
@@ -137,6 +139,14 @@ void DescribeForTest(const Page& page, nlohmann::json& state) {
   state["fullScreen"] = {page.screen.GetNativeSize().x, page.screen.GetNativeSize().y};
   state["resolutionShare"] = page.screen.GetResolutionShare();
   state["currentScreen"] = game.screenName;
+  if (const auto* player = dynamic_cast<const web::PlayerGame*>(page.game.get())) {
+    const game::persistence::SavedGame& saved = player->GetRun().GetSavedGame();
+    state["soundsEnabled"] = saved.soundsEnabled;
+    state["musicEnabled"] = saved.musicEnabled;
+    state["storyRecords"] = saved.levelsData.size();
+    state["puzzlesRecords"] = saved.puzzlesLevelsData.size();
+  }
+  state["textInput"] = page.input.IsTextInputActive();
   nlohmann::json widgets = nlohmann::json::array();
   for (const web::WebGame::State::Widget& widget : game.widgets) {
     widgets.push_back({{"name", widget.name}, {"x", widget.point.x}, {"y", widget.point.y}});
@@ -296,6 +306,7 @@ int main() {
   }
   OnScreenSize(page);
   page.webInput = std::make_unique<engine::input::web::WebInput>(page.input, CANVAS);
+  page.textField = std::make_unique<engine::input::web::WebTextField>(page.input);
   // A phone may have a keyboard too, and a desktop browser surely has one.
   page.input.SetKeyboardEnabled(true);
   page.lifecycle = std::make_unique<engine::platform::web::WebLifecycle>(

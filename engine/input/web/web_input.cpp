@@ -156,6 +156,9 @@ EM_BOOL WebInput::OnKey(int eventType, const EmscriptenKeyboardEvent* event, voi
   WebInput& web = *static_cast<WebInput*>(self);
   const std::optional<Key> key = KeyOf(*event);
   if (!key || event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
+  // While a text entry has the keyboard, letters are typed into the page's field, not taken; the
+  // back key keeps its meaning.
+  if (web._input.IsTextInputActive() && *key != Key::Escape) return EM_FALSE;
   if (eventType == EMSCRIPTEN_EVENT_KEYDOWN) {
     web._input.PressKey(*key);
   } else {
