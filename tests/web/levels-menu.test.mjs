@@ -39,3 +39,7 @@ test('the levels menu opens by touch and plays an earlier level', async () => {
   assert.equal(played.level, '004');
   assert.equal(played.levelsFinished, start.levelsFinished);
 });
+
+test('the page logged no errors', () => {
+  assert.deepEqual(phone.consoleErrors, []);
+});

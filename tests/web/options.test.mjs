@@ -43,7 +43,11 @@ test('a code typed through the page field unlocks every level', async () => {
   await waitForState(page, (s) => s.currentScreen === 'cheats' && s.textInput, 'the code dialog with the keyboard');
   // The field the phone's keyboard types into has the focus.
   assert.equal(await page.evaluate(() => document.activeElement?.id), 'text-entry');
-  await page.keyboard.type('Free Route');
+  // A slip on a letter the game also plays with (W moves Zimbor) and its correction: both must reach the
+  // field, not the game.
+  await page.keyboard.type('Free Rw');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('oute');
   await screenshot(page, 'options-2-code');
   const before = await state(page);
   assert.equal(before.storyRecords, 0);
@@ -51,4 +55,8 @@ test('a code typed through the page field unlocks every level', async () => {
   const after = await waitForState(page, (s) => s.storyRecords > 1 && s.puzzlesRecords > 0, 'every level unlocked');
   assert.equal(after.textInput, false);
   assert.notEqual(await page.evaluate(() => document.activeElement?.id), 'text-entry');
+});
+
+test('the page logged no errors', () => {
+  assert.deepEqual(phone.consoleErrors, []);
 });

@@ -157,8 +157,12 @@ EM_BOOL WebInput::OnKey(int eventType, const EmscriptenKeyboardEvent* event, voi
   const std::optional<Key> key = KeyOf(*event);
   if (!key || event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
   // While a text entry has the keyboard, letters are typed into the page's field, not taken; the
-  // back key keeps its meaning.
-  if (web._input.IsTextInputActive() && *key != Key::Escape) return EM_FALSE;
+  // back key keeps its meaning. A key held since before the entry opened still comes up, or the game
+  // would go on holding it after the entry closes.
+  if (web._input.IsTextInputActive() && *key != Key::Escape) {
+    if (eventType == EMSCRIPTEN_EVENT_KEYUP) web._input.ReleaseKey(*key);
+    return EM_FALSE;
+  }
   if (eventType == EMSCRIPTEN_EVENT_KEYDOWN) {
     web._input.PressKey(*key);
   } else {
