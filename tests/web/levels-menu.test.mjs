@@ -24,6 +24,8 @@ test('the levels menu opens by touch and plays an earlier level', async () => {
   // The progress of a player who finished 001 to 005, as the first web build kept it.
   await page.goto(`${server.address}build.json`);
   await putStoredFile(page, 'web-progress.json', JSON.stringify({ level: '006', finished: ['001', '002', '003', '004', '005'] }));
+  // The setup page is no page of the game's (the browser misses its icon): only the game's errors count.
+  phone.consoleErrors.length = 0;
   await page.goto(`${server.address}?testhook=1`);
   const start = await waitForState(page, ready, 'the game at 006');
   assert.equal(start.level, '006');
