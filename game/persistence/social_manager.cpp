@@ -249,7 +249,7 @@ void SocialManager::LoadGameFromCloud() {
 
 void SocialManager::StartCloudRead(std::function<void()> then) {
   std::weak_ptr<int> traffic = _traffic;
-  auto finish = [this, traffic, then] {
+  auto finish = [traffic, then] {
     if (!traffic.expired() && then) then();
   };
   _client->OpenSavedGame(SAVE_FILE_NAME, [this, traffic, finish](

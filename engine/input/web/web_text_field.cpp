@@ -47,7 +47,7 @@ EM_JS(void, ShowTextField, (int active, const char* text), {
   if (!field) return;
   Module.zimborTextFieldWanted = !!active;
   if (!active) {
-    field.value = '';
+    field.value = "";
     field.blur();
     return;
   }
