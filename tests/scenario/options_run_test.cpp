@@ -339,7 +339,8 @@ TEST_F(OptionsRunTest, TapsDuringThePageSwitchAndEveryHandOverLoseNoSetting) {
   }
   // The same screens came up as without the taps, and the settings the taps changed were saved.
   EXPECT_EQ(Screen(), "gameplay");
-  const game::persistence::SavedGameRecord& after = Saved();
+  // A copy: the run that holds the saved game goes with Start() below.
+  const game::persistence::SavedGameRecord after = Saved();
   EXPECT_EQ(after.levelsData.size(), before.levelsData.size());
   EXPECT_FALSE(Options().IsResetProgressPending());
   EXPECT_EQ(after.language, before.language);

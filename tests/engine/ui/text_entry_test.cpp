@@ -41,6 +41,9 @@ class TextEntryTest : public ::testing::Test {
     };
   }
 
+  // The entry lets go of the keyboard as the scene goes, after the fields the hook writes.
+  ~TextEntryTest() override { input.textInputHook = nullptr; }
+
   void Frame() {
     input.BeginFrame();
     entry.Update();

@@ -43,7 +43,13 @@ TEST_P(LosingMoves, AreToldWithinASecondOfPlay) {
   int told = 0;
   WatchOf(session).onNoWayOut.Add([&told] { ++told; });
   ASSERT_TRUE(session.PlayScript(GetParam().moves, error)) << error;
-  EXPECT_TRUE(session.RunUntil([&] { return told > 0; }, 1.0f));
+  // The search takes a slice of real time each frame: a sanitizer build's slower code needs more frames.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr float WITHIN_SECONDS = 10.0f;
+#else
+  constexpr float WITHIN_SECONDS = 1.0f;
+#endif
+  EXPECT_TRUE(session.RunUntil([&] { return told > 0; }, WITHIN_SECONDS));
   EXPECT_EQ(WatchOf(session).GetVerdict(), Verdict::NoWayOut);
   EXPECT_EQ(told, 1);
 }
