@@ -13,8 +13,6 @@ namespace game::mechanisms {
 using engine::render::Material;
 using engine::render::MeshRenderer;
 
-engine::Signal<> EndTile::onChapterEndReached;
-
 void EndTile::OnSetup() {
   EnsureMechanismPart(highlightObject, GetObject(), "Highlight", "EndTileHighlight",
                       glm::vec3(0.0f, static_cast<float>(tileHeight) - 0.5f, 0.0f));
@@ -38,7 +36,6 @@ void EndTile::OnZimborEntered() {
   if (!IsToolNotPresent()) return;
   if (chapterEnding) {
     if (!silentEnding) PlayUiSfx(sfx);
-    onChapterEndReached.Invoke();
     if (board::ILevelEvents* level = board::ILevelEvents::Of(GetScene())) level->ReachChapterEnd();
     return;
   }

@@ -27,10 +27,6 @@ class EndTile : public board::Tile {
   // The completion sound.
   std::shared_ptr<const engine::audio::AudioClip> sfx;
 
-  // Raised when Zimbor reaches a chapter-ending tile, for the screens to open the credits in their
-  // chapter-end mode.
-  static engine::Signal<> onChapterEndReached;
-
   bool IsEndTile() const override { return true; }
 
  protected:

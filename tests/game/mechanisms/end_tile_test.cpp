@@ -22,9 +22,8 @@ class EndTileTest : public PathTilesScenario {
       ++finishedCount;
       lastFinishSilent = silent;
     });
-    _chapterEndId = EndTile::onChapterEndReached.Add([this] { ++chapterEndCount; });
+    Controller().onChapterEndReached.Add([this] { ++chapterEndCount; });
   }
-  ~EndTileTest() override { EndTile::onChapterEndReached.Remove(_chapterEndId); }
 
   int finishedCount = 0;
   bool lastFinishSilent = false;
@@ -32,7 +31,6 @@ class EndTileTest : public PathTilesScenario {
 
  private:
   engine::Signal<bool>::Id _finishedId = 0;
-  engine::Signal<>::Id _chapterEndId = 0;
 };
 
 struct Ending {
