@@ -288,6 +288,11 @@ const std::vector<Benchmark>& Benchmarks() {
        [] {
          return Figure{MeasureFaceComposeMs(), "ms"};
        }},
+      // The heap Zimbor's worn face takes at the peak of its composition; one part picture is 1024 kB.
+      {"face_compose_peak_kb",
+       [] {
+         return Figure{MeasureFaceComposePeakKb(), "kB"};
+       }},
       // The longest frame from launch to the end of 001; target at most 50 ms.
       {"max_frame_ms",
        [] {

@@ -7,8 +7,14 @@
 #include <vector>
 
 #include "engine/render/null/null_renderer.h"
+#include "engine/scene/scene.h"
 #include "game/customisation/face_part_pictures.h"
+#include "game/customisation/zimbor_customizations_manager.h"
 #include "game/customisation/zimbor_texture.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #ifdef ZIMBOR_HAVE_GL_RENDERER
 #include <GLES3/gl3.h>
@@ -59,7 +65,56 @@ double Median(engine::render::Renderer& renderer, Finish finish) {
   return milliseconds[milliseconds.size() / 2];
 }
 
+// Bytes the allocator has handed out and not had back (big blocks are mapped on their own).
+double HeapInUse() {
+#if defined(__GLIBC__)
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd);
+#else
+  return 0.0;
+#endif
+}
+
+// Samples the heap at every part drawn.
+class PeakRenderer : public engine::render::null::NullRenderer {
+ public:
+  void DrawTexturedQuads(engine::render::RenderTarget& target, const engine::render::Texture* texture,
+                         const glm::vec4& tint,
+                         std::span<const engine::render::TexturedQuad> quads) override {
+    peak = std::max(peak, HeapInUse());
+    NullRenderer::DrawTexturedQuads(target, texture, tint, quads);
+  }
+  double peak = 0.0;
+};
+
 }  // namespace
+
+double MeasureFaceComposePeakKb() {
+  using game::customisation::CustomizationCategory;
+  using game::customisation::ZimborCustomizationsManager;
+  engine::scene::Scene scene;
+  auto& manager = scene.CreateObject("Customizations").AddBehaviour<ZimborCustomizationsManager>();
+  manager.showAllCustomizations = true;
+  // A picture in every part: the second item of each category has one.
+  for (const CustomizationCategory category : ZimborCustomizationsManager::CATEGORIES) {
+    manager.SetSavedItemForCategory(category, 2);
+  }
+  PeakRenderer renderer;
+  auto draw = manager.pictureLoader;
+  manager.pictureLoader = [&renderer, draw](const std::string& name) {
+    auto picture = draw(name);
+    renderer.peak = std::max(renderer.peak, HeapInUse());
+    return picture;
+  };
+  engine::render::Renderer* const previous = engine::render::Renderer::instance;
+  engine::render::Renderer::instance = &renderer;
+  auto face = manager.CreateZimborFace();
+  const double before = HeapInUse();
+  renderer.peak = before;
+  manager.ComposeWornFace(*face);
+  engine::render::Renderer::instance = previous;
+  return (renderer.peak - before) / 1024.0;
+}
 
 double MeasureFaceComposeMs() {
 #ifdef ZIMBOR_HAVE_GL_RENDERER

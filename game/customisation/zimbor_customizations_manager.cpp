@@ -293,6 +293,24 @@ void ZimborCustomizationsManager::UnloadTexturesExcept(C category, int index) {
   }
 }
 
+void ZimborCustomizationsManager::LoadTexturesAround(C category, int index, int reach) {
+  Category* c = GetCategory(category);
+  if (!c) return;
+  std::vector<bool> needed(c->textures.size(), false);
+  for (int d = -reach; d <= reach; ++d) {
+    const ICustomizationItem* item = GetItem(category, WrapItemIndex(category, index + d));
+    const int t = item ? item->GetTextureIndex() : 0;
+    if (t > 0 && t <= static_cast<int>(needed.size())) needed[static_cast<std::size_t>(t - 1)] = true;
+  }
+  for (std::size_t t = 0; t < c->textures.size(); ++t) {
+    if (!needed[t]) {
+      c->textures[t].reset();
+    } else if (!c->textures[t] && pictureLoader) {
+      c->textures[t] = pictureLoader(c->GetTextureName(static_cast<int>(t) + 1));
+    }
+  }
+}
+
 void ZimborCustomizationsManager::UnloadAllTextures() {
   for (const C category : CATEGORIES) UnloadTexturesExcept(category, -1);
 }
@@ -386,13 +404,24 @@ std::unique_ptr<player::IZimborFace> ZimborCustomizationsManager::CreateZimborFa
   return std::make_unique<ZimborFace>(CreateZimborTexture());
 }
 
+// Outside the wardrobe nobody needs the pictures until the face changes again, so none is cached: each
+// is drawn when its part is, and goes once the part is drawn, one picture alive at a time.
 void ZimborCustomizationsManager::ComposeWornFace(player::IZimborFace& face) {
   ZimborTexture& texture = *static_cast<ZimborFace&>(face).texture;
-  SetupZimborTexture(texture, true);
-  // Outside the wardrobe nobody needs the pictures until the face changes again; the face alone
-  // holding them lets each go as soon as it is drawn.
   if (!_keepTexturesLoaded) UnloadAllTextures();
-  texture.Compose(true);
+  SetupZimborTexture(texture, false);
+  texture.Compose(true, [this](C category) { return GetWornPicture(category); });
+}
+
+ZimborCustomizationsManager::Picture ZimborCustomizationsManager::GetWornPicture(C category) const {
+  const Category* c = GetCategory(category);
+  const ICustomizationItem* item =
+      GetItem(category, WrapItemIndex(category, GetSavedItemForCategory(category)));
+  if (!c || !item) return nullptr;
+  const int t = item->GetTextureIndex();
+  if (t <= 0 || t > static_cast<int>(c->textures.size())) return nullptr;
+  if (const Picture& cached = c->textures[static_cast<std::size_t>(t - 1)]) return cached;
+  return pictureLoader ? pictureLoader(c->GetTextureName(t)) : nullptr;
 }
 
 void ZimborCustomizationsManager::ComposeTestFace(player::IZimborFace& face,

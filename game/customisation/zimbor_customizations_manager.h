@@ -88,6 +88,9 @@ class ZimborCustomizationsManager : public engine::scene::Behaviour,
   void LoadTextures(CustomizationCategory category);
   void LoadTexture(CustomizationCategory category, int index);
   void UnloadTexturesExcept(CustomizationCategory category, int index);
+  // The pictures of the items from index − reach to index + reach (wrapped in the unlocked range), the
+  // ones the wardrobe's cubes show and the next to slide in; the category's others are let go.
+  void LoadTexturesAround(CustomizationCategory category, int index, int reach);
   void UnloadAllTextures();
   // How many part pictures are loaded now.
   int GetLoadedTexturesCount() const;
@@ -119,6 +122,8 @@ class ZimborCustomizationsManager : public engine::scene::Behaviour,
   Category* GetCategory(CustomizationCategory category);
   const Category* GetCategory(CustomizationCategory category) const;
   const ICustomizationItem* GetItem(CustomizationCategory category, int index) const;
+  // The worn item's picture: the cached one, or one drawn for the caller alone.
+  Picture GetWornPicture(CustomizationCategory category) const;
   void BuildCategories();
 
   persistence::SavedGame* _savedGame = nullptr;

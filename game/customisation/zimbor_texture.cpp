@@ -139,9 +139,9 @@ void ZimborTexture::ReleaseTextures() {
   _glassesTexture.reset();
 }
 
-void ZimborTexture::Compose(bool releaseTextures) {
+void ZimborTexture::Compose(bool releaseTextures, const PictureSource& source) {
   if (Renderer::instance) {
-    Compose(*Renderer::instance, releaseTextures);
+    Compose(*Renderer::instance, releaseTextures, source);
   } else if (releaseTextures) {
     ReleaseTextures();
   }
@@ -149,33 +149,28 @@ void ZimborTexture::Compose(bool releaseTextures) {
 
 // The renderer draws quads straight into the target, so there is no render target to remember and
 // restore around the drawing.
-void ZimborTexture::Compose(Renderer& renderer, bool releaseTextures) {
+void ZimborTexture::Compose(Renderer& renderer, bool releaseTextures, const PictureSource& source) {
+  using C = CustomizationCategory;
+  using Draw = void (ZimborTexture::*)(Renderer&, const Picture&);
   Setup();
   renderer.ClearTarget(*_rt, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-  // A released picture goes as soon as it is drawn, so the pictures do not all stay alive together
-  // when nobody else holds them.
-  auto drawn = [releaseTextures](Picture& picture) {
-    if (releaseTextures) picture.reset();
+  // A picture lives here only while its part is drawn when nobody else holds it: a released one goes
+  // with its part, and one from the source is asked for just then.
+  auto layer = [&](Picture& set, C category, Draw draw) {
+    Picture picture = releaseTextures ? std::move(set) : set;
+    if (!picture && source) picture = source(category);
+    (this->*draw)(renderer, picture);
   };
-  DrawSkin(renderer);
-  drawn(_skinTexture);
-  DrawEyes(renderer);
-  drawn(_eyesTexture);
-  if (_facialHairUnderMouth) DrawFacialHair(renderer);
-  DrawMouth(renderer);
-  drawn(_mouthTexture);
-  DrawEyebrows(renderer);
-  drawn(_eyebrowsTexture);
-  if (!_facialHairUnderMouth) DrawFacialHair(renderer);
-  drawn(_facialHairTexture);
-  if (!_hairCoverEars) DrawHair(renderer);
-  DrawGlasses(renderer);
-  drawn(_glassesTexture);
-  DrawEars(renderer);
-  drawn(_earsTexture);
-  if (_hairCoverEars) DrawHair(renderer);
-  drawn(_hairTexture);
-  if (releaseTextures) ReleaseTextures();
+  layer(_skinTexture, C::Skin, &ZimborTexture::DrawSkin);
+  layer(_eyesTexture, C::Eyes, &ZimborTexture::DrawEyes);
+  if (_facialHairUnderMouth) layer(_facialHairTexture, C::FacialHair, &ZimborTexture::DrawFacialHair);
+  layer(_mouthTexture, C::Mouth, &ZimborTexture::DrawMouth);
+  layer(_eyebrowsTexture, C::Eyebrows, &ZimborTexture::DrawEyebrows);
+  if (!_facialHairUnderMouth) layer(_facialHairTexture, C::FacialHair, &ZimborTexture::DrawFacialHair);
+  if (!_hairCoverEars) layer(_hairTexture, C::Hair, &ZimborTexture::DrawHair);
+  layer(_glassesTexture, C::Glasses, &ZimborTexture::DrawGlasses);
+  layer(_earsTexture, C::Ears, &ZimborTexture::DrawEars);
+  if (_hairCoverEars) layer(_hairTexture, C::Hair, &ZimborTexture::DrawHair);
 }
 
 ZimborTexture::Corners ZimborTexture::CornersOf(glm::vec2 cell, Orientation orientation) {
@@ -253,39 +248,39 @@ void ZimborTexture::DrawPart(Renderer& renderer, const Picture& picture, const g
   renderer.DrawTexturedQuads(*_rt, picture.get(), color, quads);
 }
 
-void ZimborTexture::DrawSkin(Renderer& renderer) {
+void ZimborTexture::DrawSkin(Renderer& renderer, const Picture& picture) {
   Quads quads;
   for (const glm::ivec2 cell : {glm::ivec2(1, 0), glm::ivec2(2, 0), glm::ivec2(0, 1), glm::ivec2(1, 1),
                                 glm::ivec2(2, 1), glm::ivec2(1, 2)}) {
     const glm::vec2 source(GetPositionForIndex(cell.x), GetPositionForIndex(cell.y));
     DrawQuad(quads, cell.x, cell.y, CornersOf(source, Orientation::Upright), Edges::ALL_EDGES);
   }
-  DrawPart(renderer, _skinTexture, _skinColor, quads, true);
+  DrawPart(renderer, picture, _skinColor, quads, true);
 }
 
-void ZimborTexture::DrawEyes(Renderer& renderer) {
-  if (!_eyesTexture) return;
+void ZimborTexture::DrawEyes(Renderer& renderer, const Picture& picture) {
+  if (!picture) return;
   Quads quads;
   DrawQuad(quads, 1, 0, CornersOf(_eyesOffset, Orientation::Upright), Edges::NO_EDGES);
-  DrawPart(renderer, _eyesTexture, glm::vec4(1.0f), quads);
+  DrawPart(renderer, picture, glm::vec4(1.0f), quads);
 }
 
-void ZimborTexture::DrawMouth(Renderer& renderer) {
-  if (!_mouthTexture) return;
+void ZimborTexture::DrawMouth(Renderer& renderer, const Picture& picture) {
+  if (!picture) return;
   Quads quads;
   DrawQuad(quads, 1, 0, CornersOf(_mouthOffset, Orientation::Upright), Edges::NO_EDGES);
-  DrawPart(renderer, _mouthTexture, glm::vec4(1.0f), quads);
+  DrawPart(renderer, picture, glm::vec4(1.0f), quads);
 }
 
-void ZimborTexture::DrawEyebrows(Renderer& renderer) {
-  if (!_eyebrowsTexture) return;
+void ZimborTexture::DrawEyebrows(Renderer& renderer, const Picture& picture) {
+  if (!picture) return;
   Quads quads;
   DrawQuad(quads, 1, 0, CornersOf(_eyebrowsOffset, Orientation::Upright), Edges::NO_EDGES);
-  DrawPart(renderer, _eyebrowsTexture, _eyebrowsColor, quads);
+  DrawPart(renderer, picture, _eyebrowsColor, quads);
 }
 
-void ZimborTexture::DrawFacialHair(Renderer& renderer) {
-  if (!_facialHairTexture) return;
+void ZimborTexture::DrawFacialHair(Renderer& renderer, const Picture& picture) {
+  if (!picture) return;
   const float column = _facialHairOffset.x;
   auto row = [column](int y) { return glm::vec2(column, GetPositionForIndex(y)); };
   Quads quads;
@@ -293,11 +288,11 @@ void ZimborTexture::DrawFacialHair(Renderer& renderer) {
   DrawQuad(quads, 2, 0, CornersOf(row(1), Orientation::Upright), Edges::TOP_EDGE);
   DrawQuad(quads, 0, 1, CornersOf(row(0), Orientation::TurnedLeft), Edges::FACIAL_HAIR_LEFT_SIDE_EDGE);
   DrawQuad(quads, 2, 1, CornersOf(row(0), Orientation::TurnedRight), Edges::FACIAL_HAIR_RIGHT_SIDE_EDGE);
-  DrawPart(renderer, _facialHairTexture, _facialHairColor, quads);
+  DrawPart(renderer, picture, _facialHairColor, quads);
 }
 
-void ZimborTexture::DrawHair(Renderer& renderer) {
-  if (!_hairTexture) return;
+void ZimborTexture::DrawHair(Renderer& renderer, const Picture& picture) {
+  if (!picture) return;
   Quads quads;
   auto cell = [&quads](int x, int y, const Edges& edges) {
     const glm::vec2 source(GetPositionForIndex(x), GetPositionForIndex(y));
@@ -308,26 +303,26 @@ void ZimborTexture::DrawHair(Renderer& renderer) {
   cell(1, 1, Edges::ALL_EDGES);
   cell(2, 1, Edges::EXCEPT_RIGHT_EDGE);
   cell(1, 2, Edges::EXCEPT_TOP_EDGE);
-  DrawPart(renderer, _hairTexture, _hairColor, quads);
+  DrawPart(renderer, picture, _hairColor, quads);
 }
 
-void ZimborTexture::DrawGlasses(Renderer& renderer) {
-  if (!_glassesTexture) return;
+void ZimborTexture::DrawGlasses(Renderer& renderer, const Picture& picture) {
+  if (!picture) return;
   const float row = _glassesOffset.y;
   auto column = [row](int x) { return glm::vec2(GetPositionForIndex(x), row); };
   Quads quads;
   DrawQuad(quads, 0, 1, CornersOf(column(0), Orientation::TurnedGlassesLeft), Edges::GLASSES_LEFT_SIDE_EDGE);
   DrawQuad(quads, 1, 0, CornersOf(column(1), Orientation::Upright), Edges::LEFT_RIGHT_EDGES);
   DrawQuad(quads, 2, 1, CornersOf(column(2), Orientation::TurnedRight), Edges::GLASSES_RIGHT_SIDE_EDGE);
-  DrawPart(renderer, _glassesTexture, glm::vec4(1.0f), quads);
+  DrawPart(renderer, picture, glm::vec4(1.0f), quads);
 }
 
-void ZimborTexture::DrawEars(Renderer& renderer) {
-  if (!_earsTexture) return;
+void ZimborTexture::DrawEars(Renderer& renderer, const Picture& picture) {
+  if (!picture) return;
   Quads quads;
   DrawQuad(quads, 0, 1, CornersOf(_earsOffset, Orientation::TurnedLeft), Edges::NO_EDGES);
   DrawQuad(quads, 2, 1, CornersOf(_earsOffset, Orientation::TurnedRight), Edges::NO_EDGES);
-  DrawPart(renderer, _earsTexture, _earsColor, quads);
+  DrawPart(renderer, picture, _earsColor, quads);
 }
 
 }  // namespace game::customisation

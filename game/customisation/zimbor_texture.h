@@ -4,6 +4,7 @@
 // one-pixel rim so no seam shows where the cube's sides meet.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,12 +14,15 @@
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "game/customisation/customization_items.h"
 
 namespace game::customisation {
 
 class ZimborTexture {
  public:
   using Picture = std::shared_ptr<engine::render::Texture>;
+  // Hands over the picture of a part that was set without one, just before the part is drawn.
+  using PictureSource = std::function<Picture(CustomizationCategory)>;
 
   static constexpr int TEXTURE_SIZE = 512;
   static constexpr float PIXEL_SIZE = 1.0f / TEXTURE_SIZE;
@@ -79,9 +83,11 @@ class ZimborTexture {
   void SetEars(Picture earsTexture, const glm::vec4& earsColor, int earsIndex);
 
   // Draws the face into the render target with the renderer the app chose (nothing without one);
-  // with releaseTextures the part pictures are forgotten afterwards.
-  void Compose(bool releaseTextures);
-  void Compose(engine::render::Renderer& renderer, bool releaseTextures);
+  // with releaseTextures each part picture is forgotten as soon as its part is drawn. A part set
+  // without a picture takes one from `source`, held only while that part is drawn, so a face composed
+  // this way never holds more than one picture at a time.
+  void Compose(bool releaseTextures, const PictureSource& source = {});
+  void Compose(engine::render::Renderer& renderer, bool releaseTextures, const PictureSource& source = {});
   // The render target; a material shows it by GetName().
   engine::render::RenderTarget* Get() const { return _rt.get(); }
   const std::string& GetName() const { return _name; }
@@ -99,14 +105,14 @@ class ZimborTexture {
   static void DrawQuad(Quads& quads, int x, int y, const Corners& uv, const Edges& edges);
   void DrawPart(engine::render::Renderer& renderer, const Picture& picture, const glm::vec4& color,
                 const Quads& quads, bool drawWithoutPicture = false);
-  void DrawSkin(engine::render::Renderer& renderer);
-  void DrawEyes(engine::render::Renderer& renderer);
-  void DrawMouth(engine::render::Renderer& renderer);
-  void DrawEyebrows(engine::render::Renderer& renderer);
-  void DrawFacialHair(engine::render::Renderer& renderer);
-  void DrawHair(engine::render::Renderer& renderer);
-  void DrawGlasses(engine::render::Renderer& renderer);
-  void DrawEars(engine::render::Renderer& renderer);
+  void DrawSkin(engine::render::Renderer& renderer, const Picture& picture);
+  void DrawEyes(engine::render::Renderer& renderer, const Picture& picture);
+  void DrawMouth(engine::render::Renderer& renderer, const Picture& picture);
+  void DrawEyebrows(engine::render::Renderer& renderer, const Picture& picture);
+  void DrawFacialHair(engine::render::Renderer& renderer, const Picture& picture);
+  void DrawHair(engine::render::Renderer& renderer, const Picture& picture);
+  void DrawGlasses(engine::render::Renderer& renderer, const Picture& picture);
+  void DrawEars(engine::render::Renderer& renderer, const Picture& picture);
 
   std::unique_ptr<engine::render::RenderTarget> _rt;
   std::string _name;

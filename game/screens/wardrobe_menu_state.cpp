@@ -494,7 +494,7 @@ void WardrobeMenuState::SelectCategory(Category category, bool textureMode) {
   SetModeSelectionShown(_isColorizationSupported);
   ColorButtons();
   _customizations->LoadSavedTextures();
-  if (textureMode) _customizations->LoadTextures(category);
+  if (textureMode) _customizations->LoadTexturesAround(category, _itemIndex, PICTURES_REACH);
   _sourceRotation = _currentRotation;
   _targetRotation = FromEuler(categoryRotations[static_cast<std::size_t>(category)]);
   _rotationTime = 0.0f;
@@ -550,6 +550,7 @@ void WardrobeMenuState::ChooseItem() {
   SetUndoShown(true);
   if (_textureMode) {
     _customizations->SetSavedItemForCategory(_customizationCategory, _itemIndex);
+    _customizations->LoadTexturesAround(_customizationCategory, _itemIndex, PICTURES_REACH);
   } else {
     _customizations->SetSavedColorItemForCategory(_customizationCategory, _itemIndex);
   }
@@ -562,7 +563,7 @@ void WardrobeMenuState::ReloadPictures() {
   _customizations->UnloadAllTextures();
   if (auto* renderer = engine::render::Renderer::instance) renderer->ReleaseUnused();
   _customizations->LoadSavedTextures();
-  if (_textureMode) _customizations->LoadTextures(_customizationCategory);
+  if (_textureMode) _customizations->LoadTexturesAround(_customizationCategory, _itemIndex, PICTURES_REACH);
   SetupItems();
 }
 

@@ -42,6 +42,9 @@ class WardrobeMenuState : public GameState {
   };
 
   static constexpr const char* SCREEN_NAME = "wardrobe";
+  // Browsing keeps the pictures of the items two either side of the middle one: the cubes shown and the
+  // one sliding in. A step then makes one picture, and the category's others are let go.
+  static constexpr int PICTURES_REACH = 2;
   const char* GetScreenName() const override { return SCREEN_NAME; }
 
   // Authored (made by BuildPanel).

@@ -155,6 +155,22 @@ TEST_F(ZimborCustomizationsManagerTest, PicturesLoadOnDemandAndUnloadToTheOneSho
   EXPECT_GT(before, 0);
 }
 
+TEST_F(ZimborCustomizationsManagerTest, TheWardrobeKeepsOnlyThePicturesAroundTheShownItem) {
+  saved->unlockedZimborCustomizations.hair = 9;
+  // Around the first (bald) item: the last two and the next two, wrapped round.
+  manager->LoadTexturesAround(C::Hair, 1, 2);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Hair 1", "Hair 2", "Hair 7", "Hair 8"}));
+  // Four steps on: the ones still in reach stay, the others go, and only the new ones are made.
+  loaded.clear();
+  manager->LoadTexturesAround(C::Hair, 5, 2);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Hair 3", "Hair 4", "Hair 5", "Hair 6"}));
+  EXPECT_EQ(manager->GetLoadedTexturesCount(), 5);
+  // Eyes share one picture: however far the reach, it is made once.
+  loaded.clear();
+  manager->LoadTexturesAround(C::Eyes, 1, 4);
+  EXPECT_EQ(loaded, std::vector<std::string>{"Eyes 1"});
+}
+
 // Counts, at each part drawn, how many of the pictures handed out are still alive.
 class LivePicturesRenderer : public engine::render::null::NullRenderer {
  public:
@@ -162,16 +178,18 @@ class LivePicturesRenderer : public engine::render::null::NullRenderer {
                          const glm::vec4& tint,
                          std::span<const engine::render::TexturedQuad> quads) override {
     if (texture) {
+      drawn.push_back(texture->name);
       alive.push_back(static_cast<int>(
           std::count_if(pictures.begin(), pictures.end(), [](const auto& p) { return !p.expired(); })));
     }
     NullRenderer::DrawTexturedQuads(target, texture, tint, quads);
   }
   std::vector<std::weak_ptr<engine::render::Texture>> pictures;
+  std::vector<std::string> drawn;
   std::vector<int> alive;
 };
 
-TEST_F(ZimborCustomizationsManagerTest, TheWornFaceLetsEachPictureGoOnceItIsDrawn) {
+TEST_F(ZimborCustomizationsManagerTest, TheWornFaceHoldsOnePictureAtATime) {
   LivePicturesRenderer renderer;
   engine::render::Renderer* const previous = engine::render::Renderer::instance;
   engine::render::Renderer::instance = &renderer;
@@ -182,14 +200,16 @@ TEST_F(ZimborCustomizationsManagerTest, TheWornFaceLetsEachPictureGoOnceItIsDraw
   };
   saved->unlockedZimborCustomizations.hair = 9;
   saved->currentZimborCustomizations.hair = 3;
+  saved->unlockedZimborCustomizations.glasses = 2;
+  saved->currentZimborCustomizations.glasses = 2;
   auto face = manager->CreateZimborFace();
   manager->ComposeWornFace(*face);
   engine::render::Renderer::instance = previous;
-  ASSERT_GE(renderer.alive.size(), 3u);
-  // Every picture is alive for its own part, and those drawn before it are already gone.
-  for (std::size_t i = 0; i < renderer.alive.size(); ++i) {
-    EXPECT_EQ(renderer.alive[i], static_cast<int>(renderer.alive.size() - i)) << i;
-  }
+  // Each worn part's own picture, in the layers' order (hair that leaves the ears free goes under the
+  // glasses), each made only once its part is drawn: the ones before it are gone, the next not made.
+  EXPECT_EQ(renderer.drawn,
+            (std::vector<std::string>{"Skin 1", "Eyes 1", "Mouths 1", "Eyebrows 1", "Hair 2", "Glasses 1"}));
+  EXPECT_EQ(renderer.alive, std::vector<int>(renderer.drawn.size(), 1));
   EXPECT_EQ(manager->GetLoadedTexturesCount(), 0);
 }
 
