@@ -58,8 +58,13 @@ bool SearchSession::Settle() {
 }
 
 void SilenceMusic(LevelSession& session) {
+  presentation::AudioController* audio = session.GetMainContent().audio;
+  // Before the first frame too: the controller starts its first track as the game starts, and with no
+  // workshop to spread it over frames that track would be made whole in that one frame.
+  if (audio) audio->DisableMusic();
   if (session.GetFrameCount() == 0) session.RunFrames(1);
-  if (presentation::AudioController* audio = session.GetMainContent().audio) audio->DisableMusic();
+  // A saved game's music setting, read as the game starts, is overruled again.
+  if (audio) audio->DisableMusic();
 }
 
 bool WaitForRest(LevelSession& session, const BoardStateReader& reader, float maxSeconds) {

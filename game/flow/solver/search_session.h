@@ -17,8 +17,8 @@ namespace game::flow::solver {
 
 // Stops the session's music for good. Nobody listens to a headless run, and every new track is
 // synthesised when it comes up, which costs far more than the moves played meanwhile. Call it before the
-// first load: it runs the game's first frame if none has run (the audio controller reads its settings
-// as the game starts), so no level's mood ever asks for a track.
+// first load: no track is asked for in the game's first frame, which it runs if none has run (the audio
+// controller reads its settings as the game starts), nor for any level's mood after.
 void SilenceMusic(LevelSession& session);
 
 // Runs frames until the board is at rest: Zimbor would take a move and nothing the state records is

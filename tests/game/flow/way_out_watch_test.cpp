@@ -8,6 +8,7 @@
 #include "game/flow/level_session.h"
 #include "game/flow/solver/search_session.h"
 #include "game/flow/way_out_watch.h"
+#include "game/presentation/audio_controller.h"
 #include "tests/support/shipped_solutions.h"
 
 namespace {
@@ -52,6 +53,24 @@ TEST_P(LosingMoves, AreToldWithinASecondOfPlay) {
   EXPECT_TRUE(session.RunUntil([&] { return told > 0; }, WITHIN_SECONDS));
   EXPECT_EQ(WatchOf(session).GetVerdict(), Verdict::NoWayOut);
   EXPECT_EQ(told, 1);
+}
+
+// The watch's own board is a whole headless game: its music must stay unmade, since a track made whole
+// in one frame would cost the player that frame.
+TEST(SilencedSession, NeverTakesUpAMusicTrack) {
+  LevelSession session;
+  game::flow::solver::SilenceMusic(session);
+  std::string error;
+  ASSERT_TRUE(session.Load("001", error)) << error;
+  session.RunFrames(30);
+  const game::presentation::AudioController* audio = session.GetMainContent().audio;
+  ASSERT_NE(audio, nullptr);
+  EXPECT_FALSE(audio->IsMusicEnabled());
+  EXPECT_FALSE(audio->IsWaitingForMusicTrack());
+  for (const int channel : {1, 2}) {
+    const engine::audio::AudioSource* source = audio->GetMusicChannel(channel);
+    EXPECT_TRUE(!source || !source->clip) << "music channel " << channel << " holds a track";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstChapter, LosingMoves,
