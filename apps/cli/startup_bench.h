@@ -1,6 +1,6 @@
-// The longest frame of the game as a player starts it on the desktop: the loader, the main content
-// coming in behind it, level 001 dropping in and played to its end with its stored solution, while the
-// sounds are made behind it.
+// The longest frame of the game as a player starts it on the desktop for the first time: the loader, the
+// main content coming in behind it, the language chosen, level 001 dropping in and played to its end
+// with its stored solution, until 002 has come in, while the sounds are made behind it.
 #pragma once
 
 namespace cli {
