@@ -42,7 +42,7 @@ engine::ui::Button& AddLabelButton(engine::scene::Object& parent, const char* na
   engine::scene::Object& object =
       AddPinned(parent, name, {x, LABELS_HEIGHT}, {0.5f, 0.5f}, {0.0f, 0.0f}, LABEL_SIZE);
   auto& backing = object.AddBehaviour<engine::ui::Image>();
-  backing.texture = MakeRoundedPanelTexture();
+  backing.texture = GetRoundedPanelTexture();
   backing.color = LABEL_BACKING_COLOR;
   engine::ui::Text& text = AddLabel(object, std::string(name) + "Text", LABEL_FONT_SIZE);
   text.wordWrap = false;

@@ -143,7 +143,7 @@ void GameplayState::BuildStoryPanel(engine::scene::Object& menu) {
   // A soft backing behind the lines shown keeps them readable over the board.
   engine::scene::Object& backing = AddRect(panel, "storyBacking", {0.0f, 1.0f}, {1.0f, 1.0f});
   _storyBacking = &backing.AddBehaviour<engine::ui::Image>();
-  _storyBacking->texture = MakeRoundedPanelTexture();
+  _storyBacking->texture = GetRoundedPanelTexture();
   for (int i = 0; i < STORY_LABELS_COUNT; ++i) {
     const std::string name = "storyLabel" + std::to_string(i + 1);
     const float top = -STORY_LINE_HEIGHT * static_cast<float>(i);
@@ -157,7 +157,7 @@ void GameplayState::BuildStoryPanel(engine::scene::Object& menu) {
     engine::scene::Object& frame = AddPinned(row, name + "Frame", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f},
                                              glm::vec2(STORY_ICON_SIZE + 12.0f));
     widgets.frame = &frame.AddBehaviour<engine::ui::Image>();
-    widgets.frame->texture = MakeRoundedPanelTexture();
+    widgets.frame->texture = GetRoundedPanelTexture();
     engine::scene::Object& icon =
         AddPinned(frame, name + "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(STORY_ICON_SIZE));
     widgets.icon = &icon.AddBehaviour<engine::ui::VectorImage>();

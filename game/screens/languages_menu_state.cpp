@@ -62,7 +62,7 @@ void LanguagesMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainCon
                                               {WIDEST_FLAG, WIDEST_FLAG / FLAG_ASPECT + LABEL_HEIGHT});
     object.AddBehaviour<engine::ui::UiRenderer>().color = glm::vec4(0.0f);
     engine::ui::Image& flag =
-        AddPicture(object, std::string(entry.name) + "Flag", MakeFlagTexture(entry.language));
+        AddPicture(object, std::string(entry.name) + "Flag", GetFlagTexture(entry.language));
     auto* flagRect = flag.GetObject().GetBehaviour<engine::ui::RectTransform>();
     flagRect->anchorMin = {0.0f, 0.0f};
     flagRect->offsetMin = {0.0f, LABEL_HEIGHT};

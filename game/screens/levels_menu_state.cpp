@@ -89,7 +89,7 @@ void LevelsMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainConten
       AddPinned(menu, "unlockLevelTab", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -BUTTON_SIZE}, TAB_SIZE);
   tab.AddBehaviour<engine::ui::WidgetGroup>();
   auto& backing = tab.AddBehaviour<engine::ui::Image>();
-  backing.texture = MakeRoundedPanelTexture();
+  backing.texture = GetRoundedPanelTexture();
   backing.color = TAB_BACKING_COLOR;
   _unlockLevelTabImage = &backing;
   unlockLevelLabel = &AddLabel(tab, "unlockLevelLabel", TAB_FONT_SIZE);

@@ -43,7 +43,7 @@ LevelsScrollbarButton& LevelsScrollbarButton::Create(engine::scene::Object& cont
   engine::scene::Object& frame = AddPinned(object, name + "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
                                            glm::vec2(size * FRAME_SHARE));
   auto& background = frame.AddBehaviour<engine::ui::Image>();
-  background.texture = MakeRoundedPanelTexture();
+  background.texture = GetRoundedPanelTexture();
   background.raycastTarget = false;
   item.backgroundImage = &background;
   engine::ui::Text& label = AddLabel(frame, name + "Label", size * LABEL_SHARE);

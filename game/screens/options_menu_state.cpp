@@ -77,17 +77,6 @@ engine::ui::IconButton AddRowControl(engine::scene::Object& row, const std::stri
   return made;
 }
 
-std::shared_ptr<const engine::render::Texture> GetFlag(SupportedLanguages language) {
-  static const std::array<std::shared_ptr<const engine::render::Texture>, 5> flags{
-      MakeFlagTexture(SupportedLanguages::English), MakeFlagTexture(SupportedLanguages::Polish),
-      MakeFlagTexture(SupportedLanguages::Russian), MakeFlagTexture(SupportedLanguages::French),
-      MakeFlagTexture(SupportedLanguages::German)};
-  const int index = static_cast<int>(language);
-  // Any value that is no language shows English, as its texts do.
-  if (index < 0 || index >= static_cast<int>(flags.size())) return flags[0];
-  return flags[static_cast<std::size_t>(index)];
-}
-
 void SetText(engine::ui::Text* widget, const std::string& text) {
   if (widget) widget->text = text;
 }
@@ -134,7 +123,7 @@ void OptionsMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainConte
                                               {-CONTROL_SIZE.x * 0.5f, 0.0f}, CONTROL_SIZE);
     object.AddBehaviour<engine::ui::UiRenderer>().color = glm::vec4(0.0f);
     languageButton = &object.AddBehaviour<engine::ui::Button>();
-    languageImage = &AddPicture(object, "languageImage", GetFlag(SupportedLanguages::English));
+    languageImage = &AddPicture(object, "languageImage", GetFlagTexture(SupportedLanguages::English));
     auto* rect = languageImage->GetObject().GetBehaviour<engine::ui::RectTransform>();
     rect->offsetMin = FLAG_INSET;
     rect->offsetMax = -FLAG_INSET;
@@ -403,7 +392,7 @@ void OptionsMenuState::ShowCurrentSettings() {
     if (_resolutionButtons[i].frame)
       _resolutionButtons[i].frame->GetObject().SetActive(record.resolutionCap == caps[i]);
   }
-  if (languageImage) languageImage->texture = GetFlag(record.language);
+  if (languageImage) languageImage->texture = GetFlagTexture(record.language);
 }
 
 void OptionsMenuState::SetTexts() {

@@ -1,6 +1,7 @@
 #include "game/screens/screen_pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -23,22 +24,45 @@ constexpr int SUPERSAMPLING = 3;
 // colour, or nothing (alpha 0).
 using Shader = std::function<glm::vec4(glm::vec2)>;
 
+// The sample points of a pixel's corners and its insides, in the picture's units.
+glm::vec2 SamplePoint(float x, float y, int height, float unit) {
+  return {x / unit, (static_cast<float>(height) - y) / unit};
+}
+
 std::shared_ptr<engine::render::Texture> Paint(int width, int height, const Shader& shader,
                                                std::string name) {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4));
   const float unit = static_cast<float>(std::min(width, height));
+  // The colours at the pixels' corners, a row of them at a time: where a pixel's four corners agree,
+  // no edge crosses it (no shape of these pictures is thinner than a pixel) and it takes their colour;
+  // only the pixels along edges are sampled over, which is a small share of the picture.
+  std::vector<glm::vec4> above(static_cast<std::size_t>(width + 1));
+  std::vector<glm::vec4> below(static_cast<std::size_t>(width + 1));
+  for (int column = 0; column <= width; ++column)
+    above[static_cast<std::size_t>(column)] =
+        shader(SamplePoint(static_cast<float>(column), 0.0f, height, unit));
   for (int row = 0; row < height; ++row) {
+    for (int column = 0; column <= width; ++column) {
+      below[static_cast<std::size_t>(column)] =
+          shader(SamplePoint(static_cast<float>(column), static_cast<float>(row + 1), height, unit));
+    }
     for (int column = 0; column < width; ++column) {
-      glm::vec4 premultiplied(0.0f);
-      for (int sy = 0; sy < SUPERSAMPLING; ++sy) {
-        for (int sx = 0; sx < SUPERSAMPLING; ++sx) {
-          const glm::vec2 point{(column + (sx + 0.5f) / SUPERSAMPLING) / unit,
-                                (height - row - (sy + 0.5f) / SUPERSAMPLING) / unit};
-          const glm::vec4 colour = shader(point);
-          premultiplied += glm::vec4(glm::vec3(colour) * colour.a, colour.a);
+      const std::size_t left = static_cast<std::size_t>(column);
+      const glm::vec4 corner = above[left];
+      glm::vec4 premultiplied;
+      if (corner == above[left + 1] && corner == below[left] && corner == below[left + 1]) {
+        premultiplied = glm::vec4(glm::vec3(corner) * corner.a, corner.a);
+      } else {
+        premultiplied = glm::vec4(0.0f);
+        for (int sy = 0; sy < SUPERSAMPLING; ++sy) {
+          for (int sx = 0; sx < SUPERSAMPLING; ++sx) {
+            const glm::vec4 colour = shader(SamplePoint(column + (sx + 0.5f) / SUPERSAMPLING,
+                                                        row + (sy + 0.5f) / SUPERSAMPLING, height, unit));
+            premultiplied += glm::vec4(glm::vec3(colour) * colour.a, colour.a);
+          }
         }
+        premultiplied /= static_cast<float>(SUPERSAMPLING * SUPERSAMPLING);
       }
-      premultiplied /= static_cast<float>(SUPERSAMPLING * SUPERSAMPLING);
       const glm::vec3 straight =
           premultiplied.a > 0.0f ? glm::vec3(premultiplied) / premultiplied.a : glm::vec3(0.0f);
       std::uint8_t* pixel = &rgba[static_cast<std::size_t>((row * width + column) * 4)];
@@ -48,8 +72,21 @@ std::shared_ptr<engine::render::Texture> Paint(int width, int height, const Shad
       }
       pixel[3] = static_cast<std::uint8_t>(std::lround(std::clamp(premultiplied.a, 0.0f, 1.0f) * 255.0f));
     }
+    std::swap(above, below);
   }
   return std::make_shared<engine::render::Texture>(width, height, std::move(rgba), std::move(name));
+}
+
+// One picture for every screen that shows it, made when the first asks for it and let go with the last.
+template <typename Make>
+std::shared_ptr<const engine::render::Texture> Shared(std::weak_ptr<const engine::render::Texture>& kept,
+                                                      const Make& make) {
+  std::shared_ptr<const engine::render::Texture> texture = kept.lock();
+  if (!texture) {
+    texture = make();
+    kept = texture;
+  }
+  return texture;
 }
 
 // ---- Shapes, in the unit square ----
@@ -113,30 +150,42 @@ glm::vec4 FlagColour(Language language, glm::vec2 p, glm::vec2 size) {
 
 }  // namespace
 
-std::shared_ptr<engine::render::Texture> MakeRoundedPanelTexture() {
-  constexpr int WIDTH = 500;
-  constexpr int HEIGHT = 100;
-  const glm::vec2 size{static_cast<float>(WIDTH) / HEIGHT, 1.0f};
-  return Paint(
-      WIDTH, HEIGHT,
-      [size](glm::vec2 p) {
-        return InRoundedBox(p, {0.0f, 0.0f}, size, 0.3f) ? glm::vec4(1.0f) : glm::vec4(0.0f);
-      },
-      "panel");
+std::shared_ptr<const engine::render::Texture> GetRoundedPanelTexture() {
+  static std::weak_ptr<const engine::render::Texture> kept;
+  return Shared(kept, [] {
+    constexpr int WIDTH = 500;
+    constexpr int HEIGHT = 100;
+    const glm::vec2 size{static_cast<float>(WIDTH) / HEIGHT, 1.0f};
+    return Paint(
+        WIDTH, HEIGHT,
+        [size](glm::vec2 p) {
+          return InRoundedBox(p, {0.0f, 0.0f}, size, 0.3f) ? glm::vec4(1.0f) : glm::vec4(0.0f);
+        },
+        "panel");
+  });
 }
 
-std::shared_ptr<engine::render::Texture> MakeFlagTexture(Language language) {
-  const glm::vec2 size{static_cast<float>(FLAG_WIDTH) / FLAG_HEIGHT, 1.0f};
-  return Paint(
-      FLAG_WIDTH, FLAG_HEIGHT,
-      [language, size](glm::vec2 p) {
-        // A thin dark rim keeps a white stripe apart from a pale sky.
-        if (!InRoundedBox(p, {0.0f, 0.0f}, size, 0.08f)) return glm::vec4(0.0f);
-        if (!InRoundedBox(p, {0.012f, 0.012f}, size - 0.012f, 0.07f))
-          return glm::vec4(0.0f, 0.0f, 0.0f, 0.35f);
-        return FlagColour(language, p, size);
-      },
-      "flag");
+std::shared_ptr<const engine::render::Texture> GetFlagTexture(Language language) {
+  static std::array<std::weak_ptr<const engine::render::Texture>, 5> kept;
+  int index = static_cast<int>(language);
+  // Any value that is no language shows English, as its texts do.
+  if (index < 0 || index >= static_cast<int>(kept.size())) {
+    index = 0;
+    language = Language::English;
+  }
+  return Shared(kept[static_cast<std::size_t>(index)], [language] {
+    const glm::vec2 size{static_cast<float>(FLAG_WIDTH) / FLAG_HEIGHT, 1.0f};
+    return Paint(
+        FLAG_WIDTH, FLAG_HEIGHT,
+        [language, size](glm::vec2 p) {
+          // A thin dark rim keeps a white stripe apart from a pale sky.
+          if (!InRoundedBox(p, {0.0f, 0.0f}, size, 0.08f)) return glm::vec4(0.0f);
+          if (!InRoundedBox(p, {0.012f, 0.012f}, size - 0.012f, 0.07f))
+            return glm::vec4(0.0f, 0.0f, 0.0f, 0.35f);
+          return FlagColour(language, p, size);
+        },
+        "flag");
+  });
 }
 
 }  // namespace game::screens

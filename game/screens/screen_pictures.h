@@ -10,9 +10,10 @@
 
 namespace game::screens {
 
+// Each picture is made once and shared by every screen that shows it, while any does.
 // A white rounded bar (a pop-up's backing), tinted by its image.
-std::shared_ptr<engine::render::Texture> MakeRoundedPanelTexture();
-// Three to two, with rounded corners.
-std::shared_ptr<engine::render::Texture> MakeFlagTexture(persistence::SupportedLanguages language);
+std::shared_ptr<const engine::render::Texture> GetRoundedPanelTexture();
+// Three to two, with rounded corners; a value that is no language gets the English flag.
+std::shared_ptr<const engine::render::Texture> GetFlagTexture(persistence::SupportedLanguages language);
 
 }  // namespace game::screens

@@ -64,7 +64,7 @@ constexpr glm::vec4 POPUP_BACKING_COLOR{0.05f, 0.06f, 0.12f, 0.72f};
 engine::ui::Button* MakePopupButton(engine::scene::Object& parent, const char* name, glm::vec2 anchor) {
   engine::scene::Object& object = AddPinned(parent, name, anchor, {anchor.x, 1.0f}, {0.0f, 0.0f}, POPUP_SIZE);
   engine::ui::Image& backing = object.AddBehaviour<engine::ui::Image>();
-  backing.texture = MakeRoundedPanelTexture();
+  backing.texture = GetRoundedPanelTexture();
   backing.color = POPUP_BACKING_COLOR;
   engine::ui::Text& label = AddLabel(object, std::string(name) + "Label", POPUP_FONT_SIZE);
   auto* labelRect = label.GetObject().GetBehaviour<engine::ui::RectTransform>();
