@@ -13,6 +13,11 @@ void LevelSetSizes::SetLevelCounts(const common::LevelCounts& counts) {
   encyclopediaLevelsCount = counts.encyclopedia;
 }
 
+int LevelSetSizes::CountShownEncyclopediaEntries(int unlockedEntries) const {
+  if (encyclopediaLevelsCount <= 0) return unlockedEntries;
+  return std::min(unlockedEntries, encyclopediaLevelsCount);
+}
+
 bool LevelProgression::ChooseLevelsType(common::LevelsType levelsType) {
   if (levelsType == _levelsType) return false;
   _levelsType = levelsType;

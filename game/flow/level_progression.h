@@ -24,6 +24,9 @@ struct LevelSetSizes {
 
   // Takes the numbered sets' sizes from the content; a set the content lacks keeps its authored count.
   void SetLevelCounts(const common::LevelCounts& counts);
+  // The unlocked entries that have a level here: a count from a game with more entries (a cloud copy
+  // made by a newer version) stops at the last one this game can show. Unknown sizes hold nothing back.
+  int CountShownEncyclopediaEntries(int unlockedEntries) const;
 };
 
 class LevelProgression {

@@ -133,9 +133,20 @@ int EncyclopediaState::FindCurrentLevel() const {
   const persistence::SavedGame* saved = persistence::SavedGame::instance(GetScene());
   if (!saved) return 1;
   const int last = saved->lastUnlockedEncyclopediaEntry;
-  const int count = saved->unlockedEncyclopediaEntries;
+  const int count = CountUnlockedEntries();
   const int found = std::max(last + (last < count ? 1 : 0), 1);
   return std::min(found, std::max(_maxEncyclopediaLevel, 1));
+}
+
+int EncyclopediaState::CountUnlockedEntries() const {
+  const persistence::SavedGame* saved = persistence::SavedGame::instance(GetScene());
+  const int unlocked = saved ? saved->unlockedEncyclopediaEntries : 1;
+  return _controller ? _controller->CountShownEncyclopediaEntries(unlocked) : unlocked;
+}
+
+bool EncyclopediaState::HasUnreadEntry() const {
+  const persistence::SavedGame* saved = persistence::SavedGame::instance(GetScene());
+  return saved && saved->lastUnlockedEncyclopediaEntry < CountUnlockedEntries();
 }
 
 void EncyclopediaState::SetWidgetsColors(const presentation::ColorsPreset& preset) {
@@ -174,8 +185,7 @@ void EncyclopediaState::UpdateLastUnlockedEncyclopediaEntry(int levelIndex) {
     saved->lastUnlockedEncyclopediaEntry = levelIndex;
     saved->Save();
   }
-  _encyclopediaEntryToggler.SetState(saved->lastUnlockedEncyclopediaEntry >=
-                                     saved->unlockedEncyclopediaEntries);
+  _encyclopediaEntryToggler.SetState(!HasUnreadEntry());
 }
 
 void EncyclopediaState::OnStateEntered() {
@@ -186,17 +196,10 @@ void EncyclopediaState::OnStateEntered() {
     SetWidgetsColors(colors->GetCurrentPreset());
   _labelsToggler.SetInitialState(true);
   SetLabelsOpacity(0.0f);
-  const persistence::SavedGame* saved = persistence::SavedGame::instance(GetScene());
-  _maxEncyclopediaLevel = saved ? saved->unlockedEncyclopediaEntries : 1;
   // Only entries with a level of their own can be shown.
-  if (_controller && _controller->encyclopediaLevelsCount > 0)
-    _maxEncyclopediaLevel = std::min(_maxEncyclopediaLevel, _controller->encyclopediaLevelsCount);
-  _maxEncyclopediaLevel = std::max(_maxEncyclopediaLevel, 1);
+  _maxEncyclopediaLevel = std::max(CountUnlockedEntries(), 1);
   _currentEncyclopediaLevel = FindCurrentLevel();
-  if (saved) {
-    _encyclopediaEntryToggler.SetInitialState(saved->lastUnlockedEncyclopediaEntry >=
-                                              saved->unlockedEncyclopediaEntries);
-  }
+  _encyclopediaEntryToggler.SetInitialState(!HasUnreadEntry());
   if (_controller) _controller->LoadEncyclopediaLevel(_currentEncyclopediaLevel, true);
 }
 

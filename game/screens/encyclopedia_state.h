@@ -69,6 +69,9 @@ class EncyclopediaState : public GameState {
   void SetLabelsOpacity(float opacity);
   void UpdateLastUnlockedEncyclopediaEntry(int levelIndex);
   void ShowEntry(int entry);
+  // Unlocked entries this game has a level for.
+  int CountUnlockedEntries() const;
+  bool HasUnreadEntry() const;
   void SetWidgetsColors(const presentation::ColorsPreset& preset);
   bool IsLevelLoading() const;
   void PlayClick();

@@ -482,7 +482,9 @@ void GameplayState::ShowEncyclopediaUnreadEntryPopup() {
   const persistence::SavedGame* saved = persistence::SavedGame::instance(GetScene());
   if (!saved) return;
   const int last = saved->lastUnlockedEncyclopediaEntry;
-  const int count = saved->unlockedEncyclopediaEntries;
+  const int count = _controller
+                        ? _controller->CountShownEncyclopediaEntries(saved->unlockedEncyclopediaEntries)
+                        : saved->unlockedEncyclopediaEntries;
   if (last < count && (last != _lastUnlockedEncyclopediaEntry || count != _unlockedEncyclopediaEntries)) {
     unreadEncyclopediaEntryPopup.Show();
     _lastUnlockedEncyclopediaEntry = last;
@@ -586,7 +588,9 @@ void GameplayState::OnColorsPresetUpdate(const presentation::ColorsPreset& prese
 
 void GameplayState::ReturningFromEncyclopedia() {
   if (const persistence::SavedGame* saved = persistence::SavedGame::instance(GetScene())) {
-    _unlockedEncyclopediaEntries = saved->unlockedEncyclopediaEntries;
+    _unlockedEncyclopediaEntries =
+        _controller ? _controller->CountShownEncyclopediaEntries(saved->unlockedEncyclopediaEntries)
+                    : saved->unlockedEncyclopediaEntries;
     _lastUnlockedEncyclopediaEntry = saved->lastUnlockedEncyclopediaEntry;
   }
 }

@@ -13,11 +13,14 @@
 #include "engine/platform/application.h"
 #include "engine/storage/memory_storage.h"
 #include "engine/ui/widget_lookup.h"
+#include "game/common/level_catalogue.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_run.h"
 #include "game/persistence/saved_game.h"
 #include "game/screens/credits_menu_state.h"
+#include "game/screens/encyclopedia_state.h"
 #include "game/screens/game_states_manager.h"
+#include "game/screens/gameplay_state.h"
 #include "game/screens/levels_menu_state.h"
 #include "game/screens/levels_scrollbar.h"
 #include "game/screens/screen_script.h"
@@ -315,6 +318,32 @@ TEST_F(LevelsScreensTest, TheEncyclopediaStepsThroughTheUnlockedEntriesAndReturn
   EXPECT_EQ(Unit(), "E005");
 }
 
+// A saved game merged from a newer version counts more entries than this game has levels for: once
+// every entry here has been read, nothing points at an unread one, and the steps go round the ones here.
+TEST_F(LevelsScreensTest, EntriesPastTheLastLevelOfTheEncyclopediaAreNeverUnread) {
+  const int entries = game::common::CountLevels(engine::resources::Resources()).encyclopedia;
+  Start({5, 0, false, entries + 20, entries});
+  ASSERT_EQ(Unit(), "006");
+  const auto* gameplay = run->GetScene().FindFirstOfType<game::screens::GameplayState>();
+  for (int frame = 0; frame < 60; ++frame) {
+    ASSERT_TRUE(gameplay->unreadEncyclopediaEntryPopup.IsHidden()) << frame;
+    target->RunFrames(1);
+  }
+  Play("[encyclopediaButton]");
+  ASSERT_TRUE(Settle());
+  const std::string last = "E" + game::common::FormatLevelIndex(entries);
+  EXPECT_EQ(Unit(), last);
+  const auto* encyclopedia = run->GetScene().FindFirstOfType<game::screens::EncyclopediaState>();
+  EXPECT_FALSE(encyclopedia->encyclopediaEntryImage->GetObject().IsActiveSelf());
+  Play("[nextLevelButton]");
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Unit(), "E001");
+  Play("[previousLevelButton]");
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Unit(), last);
+  EXPECT_EQ(Saved().lastUnlockedEncyclopediaEntry, entries);
+}
+
 TEST_F(LevelsScreensTest, TheBackKeyDuringEveryHandOverLosesNothing) {
   Start({12, 0, true, 5, 0});
   const auto* states = game::screens::GameStatesManager::instance(run->GetScene());
@@ -342,5 +371,67 @@ TEST_F(LevelsScreensTest, TheBackKeyDuringEveryHandOverLosesNothing) {
   EXPECT_EQ(Controller().GetLevelsState(), game::common::LevelsState::Gameplay);
   EXPECT_EQ(Saved().levelsData.size(), 12u);
 }
+
+struct HandOverCase {
+  const char* name;
+  std::string before;  // the script that leads up to the tap
+  const char* tap;     // the widget whose tap starts the hand-over; none opens the achievements
+  const char* screen;  // the screen it hands over to
+};
+
+void PrintTo(const HandOverCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class BackKeyDuringHandOver : public LevelsScreensTest, public ::testing::WithParamInterface<HandOverCase> {};
+
+// The back key on the first frames of every screen's hand-over, then back and back again to the
+// level: the game comes back to the level being played, in the state it was, with nothing lost.
+TEST_P(BackKeyDuringHandOver, LosesNothing) {
+  const HandOverCase& c = GetParam();
+  Start({12, 0, true, 5, 0});
+  ASSERT_EQ(Unit(), "013");
+  const auto language = Saved().language;
+  const auto face = Saved().currentZimborCustomizations;
+  Play(c.before);
+  ASSERT_TRUE(Settle());
+  auto* states = game::screens::GameStatesManager::instance(run->GetScene());
+  if (*c.tap) {
+    ASSERT_TRUE(game::screens::TapButton(*target, c.tap));
+  } else {
+    states->ShowAchievementsView();
+  }
+  EXPECT_TRUE(states->IsStateChanging());
+  Play("<<");
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Screen(), c.screen);
+  for (int backs = 0; backs < 6 && Screen() != "gameplay"; ++backs) {
+    Play("<");
+    ASSERT_TRUE(Settle()) << Screen();
+  }
+  EXPECT_EQ(Screen(), "gameplay");
+  EXPECT_EQ(Unit(), "013");
+  EXPECT_EQ(Controller().GetLevelsState(), game::common::LevelsState::Gameplay);
+  EXPECT_EQ(Saved().levelsData.size(), 12u);
+  EXPECT_EQ(Saved().language, language);
+  EXPECT_EQ(Saved().currentZimborCustomizations, face);
+}
+
+const std::string CODE_DIALOG_TAPS =
+    "[optionsButton][advancedButton][gameVersionButton][gameVersionButton][gameVersionButton]"
+    "[gameVersionButton]";
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryScreen, BackKeyDuringHandOver,
+    ::testing::Values(HandOverCase{"Options", "", "optionsButton", "options"},
+                      HandOverCase{"Languages", "[optionsButton]", "languageButton", "languages"},
+                      HandOverCase{"Credits", "[optionsButton][advancedButton]", "creditsButton", "credits"},
+                      HandOverCase{"ResetProgress", "[optionsButton][advancedButton]", "resetProgressButton",
+                                   "resetProgress"},
+                      HandOverCase{"CodeEntry", CODE_DIALOG_TAPS, "gameVersionButton", "cheats"},
+                      HandOverCase{"Wardrobe", CODE_DIALOG_TAPS + "[gameVersionButton]{dressbox}", "okButton",
+                                   "wardrobe"},
+                      HandOverCase{"Achievements", "", "", "achievements"}),
+    [](const ::testing::TestParamInfo<HandOverCase>& info) { return info.param.name; });
 
 }  // namespace

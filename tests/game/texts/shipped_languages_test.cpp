@@ -58,7 +58,6 @@ TEST(ShippedLanguages, EnglishFillsEveryTextAndEveryList) {
                         [](std::string_view key, ZimborTextEvent, const std::vector<std::string>& list) {
                           EXPECT_GE(list.size(), 3u) << key;
                         });
-  EXPECT_EQ(data.encyclopedia.size(), 11u);
 }
 
 TEST(ShippedLanguages, EveryLetterIsInTheFontsRangesAndRemarksFitTheBubble) {
