@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "game/presentation/decorations/decoration_animator.h"
+#include "game/presentation/decorations/encyclopedia_indicator.h"
 #include "game/presentation/decorations/simple_rotator.h"
 #include "game/presentation/looks/look_cache.h"
 #include "game/presentation/looks/palette.h"
@@ -93,6 +94,7 @@ void BuildWindmill(Object& object) {
 void RegisterDecorationTemplates(engine::scene::Scene& scene) {
   scene.RegisterTemplate("Crystal", BuildCrystal);
   scene.RegisterTemplate("Windmill", BuildWindmill);
+  EncyclopediaIndicator::RegisterTemplates(scene);
 }
 
 }  // namespace game::presentation::decorations

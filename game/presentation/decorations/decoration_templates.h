@@ -8,7 +8,8 @@ class Scene;
 
 namespace game::presentation::decorations {
 
-// "Crystal" bobs and spins on level time, "Windmill" turns its sails on real time.
+// "Crystal" bobs and spins on level time, "Windmill" turns its sails on real time, and the
+// "EncyclopediaIndicator0", "EncyclopediaIndicator1", ... bob over their tiles as a wave.
 void RegisterDecorationTemplates(engine::scene::Scene& scene);
 
 }  // namespace game::presentation::decorations
