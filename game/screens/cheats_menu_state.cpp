@@ -6,19 +6,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/vector_image.h"
-#include "engine/ui/widget_group.h"
 #include "game/animation/ease.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/main_content.h"
-#include "game/presentation/audio_controller.h"
-#include "game/presentation/colors_manager.h"
 #include "game/screens/cheat_codes.h"
 #include "game/screens/game_states_manager.h"
 #include "game/screens/menu_widgets.h"
 #include "game/screens/option_icons.h"
 #include "game/screens/options_menu_state.h"
 #include "game/screens/screen_widgets.h"
-#include "game/texts/localization_manager.h"
+#include "game/texts/language_data.h"
 
 namespace game::screens {
 
@@ -34,12 +31,11 @@ constexpr float WARDROBE_LEAVING_SPEED = 5.0f;
 
 }  // namespace
 
-void CheatsMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainContent& main) {
-  _controller = main.gameController;
-  engine::scene::Object& menu = AddRect(canvas, "cheatsMenu", {0.0f, 0.0f}, {1.0f, 1.0f});
-  menu.AddBehaviour<engine::ui::WidgetGroup>();
-  SetMenu(&menu);
+CheatsMenuState::CheatsMenuState()
+    : DialogState({"cheatsMenu", "okButton", "cancelButton", ANSWER_SIZE, ANSWER_GAP}) {}
 
+void CheatsMenuState::BuildContent(engine::scene::Object& menu, flow::MainContent& main) {
+  _controller = main.gameController;
   // The entry is a button too: a tap on it brings a phone's keyboard back.
   engine::scene::Object& entry =
       AddPinned(menu, "cheatText", {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, 20.0f}, ENTRY_SIZE);
@@ -66,34 +62,27 @@ void CheatsMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainConten
   cheatText->caret = &caret;
   cheatText->maxLength = MAX_CODE_LENGTH;
 
-  const TextButton ok = AddTextButton(menu, "okButton", ANSWER_SIZE);
-  const TextButton cancel = AddTextButton(menu, "cancelButton", ANSWER_SIZE);
-  okButton = ok.button;
-  cancelButton = cancel.button;
-  _okText = ok.text;
-  _cancelText = cancel.text;
-  _okFrame = ok.frame;
-  _cancelFrame = cancel.frame;
-  const CloseButton close = AddCloseButton(menu);
-  closeButton = close.button;
-  _closeButtonImage = close.image;
-
   _entryButton->onClick.Add([this] {
     if (GetCurrentState() == State::Active) cheatText->Focus();
   });
-  okButton->onClick.Add([this] { OnOkButton(); });
-  cancelButton->onClick.Add([this] { OnCancelButton(); });
-  closeButton->onClick.Add([this] { OnCancelButton(); });
-  menu.SetActive(false);
 }
 
-void CheatsMenuState::LayOut(glm::vec2 canvasSize) {
-  (void)canvasSize;
-  PlaceAnswerButtons(*okButton, *cancelButton, ANSWER_SIZE, ANSWER_GAP);
+void CheatsMenuState::OnPanelBuilt() {
+  okButton = _leftAnswer;
+  cancelButton = _rightAnswer;
 }
 
 std::vector<GameState::TextWidget> CheatsMenuState::GetTextWidgets() const {
-  return {{"options.ok", _okText}, {"options.cancel", _cancelText}};
+  return {{"options.ok", _leftAnswerText}, {"options.cancel", _rightAnswerText}};
+}
+
+void CheatsMenuState::SetTexts(const texts::LanguageData& language) {
+  _leftAnswerText->text = language.options.ok;
+  _rightAnswerText->text = language.options.cancel;
+}
+
+std::vector<engine::ui::UiRenderer*> CheatsMenuState::GetTintedWidgets() const {
+  return {cheatText->text, cheatFrame, _caret};
 }
 
 bool CheatsMenuState::CanClose() const {
@@ -122,8 +111,7 @@ bool CheatsMenuState::ApplyCode(const std::string& typed) {
 }
 
 void CheatsMenuState::OnOkButton() {
-  if (presentation::AudioController* audio = presentation::AudioController::instance(GetScene()))
-    audio->PlayClickSfx();
+  PlayClick();
   if (!CanClose()) return;
   const bool returnToOptions = ApplyCode(cheatText->GetText());
   if (GameStatesManager* states = GameStatesManager::instance(GetScene()))
@@ -131,48 +119,23 @@ void CheatsMenuState::OnOkButton() {
 }
 
 void CheatsMenuState::OnCancelButton() {
-  if (presentation::AudioController* audio = presentation::AudioController::instance(GetScene()))
-    audio->PlayClickSfx();
+  PlayClick();
   if (!CanClose()) return;
   if (GameStatesManager* states = GameStatesManager::instance(GetScene())) states->CloseCheatsMenu(true);
 }
 
-void CheatsMenuState::SetWidgetsColors(const presentation::ColorsPreset& preset) {
-  if (_closeButtonImage) _closeButtonImage->color = preset.closeButtonColor;
-  for (engine::ui::UiRenderer* widget :
-       {static_cast<engine::ui::UiRenderer*>(cheatText->text), cheatFrame, _caret,
-        static_cast<engine::ui::UiRenderer*>(_okText), static_cast<engine::ui::UiRenderer*>(_cancelText),
-        _okFrame, _cancelFrame}) {
-    if (widget) widget->color = preset.textColor;
-  }
-}
-
 void CheatsMenuState::OnStateEntered() {
-  EnableMenu();
-  SetWidgetsOpacity(0.0f);
-  DisableWidgets();
-  if (const presentation::ColorsManager* colors = presentation::ColorsManager::instance(GetScene()))
-    SetWidgetsColors(colors->GetCurrentPreset());
-  const texts::LocalizationManager* localization = texts::LocalizationManager::instance(GetScene());
-  if (localization && localization->languageData) {
-    _okText->text = localization->languageData->options.ok;
-    _cancelText->text = localization->languageData->options.cancel;
-  }
+  DialogState::OnStateEntered();
   cheatText->SetText("");
 }
 
-void CheatsMenuState::OnStateActivating(float progress) {
-  SetWidgetsOpacity(animation::Ease::InOutSine(progress));
-}
-
 void CheatsMenuState::OnStateActivated() {
-  SetWidgetsOpacity(1.0f);
-  EnableWidgets();
+  DialogState::OnStateActivated();
   cheatText->Focus();
 }
 
 void CheatsMenuState::OnStateDeactivated() {
-  DisableWidgets();
+  DialogState::OnStateDeactivated();
   cheatText->Blur();
 }
 
@@ -183,11 +146,7 @@ void CheatsMenuState::OnStateLeaving(float progress) {
 
 void CheatsMenuState::OnStateLeft() {
   _leavingAnimationSpeed = 1.0f;
-  DisableMenu();
-}
-
-void CheatsMenuState::OnColorsPresetUpdate(const presentation::ColorsPreset& preset) {
-  SetWidgetsColors(preset);
+  DialogState::OnStateLeft();
 }
 
 }  // namespace game::screens

@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_entry.h"
-#include "game/screens/game_state.h"
+#include "game/screens/dialog_state.h"
 
 namespace game::flow {
 class GameController;
@@ -14,10 +14,11 @@ class GameController;
 
 namespace game::screens {
 
-class CheatsMenuState : public GameState {
+class CheatsMenuState : public DialogState {
  public:
+  CheatsMenuState();
+
   // Authored (made by BuildPanel).
-  engine::ui::Button* closeButton = nullptr;
   // What the player typed.
   engine::ui::TextEntry* cheatText = nullptr;
   engine::ui::UiRenderer* cheatFrame = nullptr;
@@ -29,36 +30,31 @@ class CheatsMenuState : public GameState {
   static constexpr const char* SCREEN_NAME = "cheats";
   const char* GetScreenName() const override { return SCREEN_NAME; }
 
-  void BuildPanel(engine::scene::Object& canvas, flow::MainContent& main) override;
-  void LayOut(glm::vec2 canvasSize) override;
   std::vector<TextWidget> GetTextWidgets() const override;
 
   void OnOkButton();
   void OnCancelButton();
 
  protected:
+  void BuildContent(engine::scene::Object& menu, flow::MainContent& main) override;
+  void OnLeftAnswer() override { OnOkButton(); }
+  void OnRightAnswer() override { OnCancelButton(); }
+  void SetTexts(const texts::LanguageData& language) override;
+  std::vector<engine::ui::UiRenderer*> GetTintedWidgets() const override;
+  void OnPanelBuilt() override;
   void OnStateEntered() override;
-  void OnStateActivating(float progress) override;
   void OnStateActivated() override;
   void OnStateDeactivated() override;
   void OnStateLeaving(float progress) override;
   void OnStateLeft() override;
-  void OnBackButton() override { OnCancelButton(); }
-  void OnColorsPresetUpdate(const presentation::ColorsPreset& preset) override;
 
  private:
   // True when the dialog goes back to the options screen.
   bool ApplyCode(const std::string& typed);
   bool CanClose() const;
-  void SetWidgetsColors(const presentation::ColorsPreset& preset);
 
   // Lives as long as the screens: both belong to the main content.
   flow::GameController* _controller = nullptr;
-  engine::ui::UiRenderer* _closeButtonImage = nullptr;
-  engine::ui::Text* _okText = nullptr;
-  engine::ui::Text* _cancelText = nullptr;
-  engine::ui::UiRenderer* _okFrame = nullptr;
-  engine::ui::UiRenderer* _cancelFrame = nullptr;
   engine::ui::UiRenderer* _caret = nullptr;
   engine::ui::Button* _entryButton = nullptr;
   float _leavingAnimationSpeed = 1.0f;
