@@ -16,13 +16,8 @@ float SpeedOf(float duration) {
 
 }  // namespace
 
-GenericToggler::~GenericToggler() {
-  if (engine::scene::Object* parent = GetParent()) parent->GetScene().GetRoutines().Stop(_routine);
-}
-
 void GenericToggler::Setup(engine::scene::Object& parent, bool useUnscaledTime) {
-  _parent = &parent;
-  _useUnscaledTime = useUnscaledTime;
+  SetOwner(parent, useUnscaledTime);
   _firstToggleSpeed = SpeedOf(firstToggleDuration);
   _secondToggleSpeed = SpeedOf(secondToggleDuration);
   OnSetup(parent);
@@ -41,29 +36,6 @@ void GenericToggler::SetInitialState(bool firstActive) {
   if (!parent) return;
   OnStarted(*parent, firstActive);
   OnFinished(*parent, firstActive);
-}
-
-void GenericToggler::SetFirst() {
-  if (!_isWorking && _isFirstActive) return;
-  _isFirstActivating = true;
-  StartWork();
-}
-
-void GenericToggler::SetSecond() {
-  if (!_isWorking && !_isFirstActive) return;
-  _isFirstActivating = false;
-  StartWork();
-}
-
-void GenericToggler::SetState(bool shouldActivateFirst) {
-  if (!_isWorking && shouldActivateFirst == _isFirstActive) return;
-  _isFirstActivating = shouldActivateFirst;
-  StartWork();
-}
-
-void GenericToggler::ToggleState() {
-  _isFirstActivating = _isWorking ? !_isFirstActivating : !_isFirstActive;
-  StartWork();
 }
 
 void GenericToggler::OnSetup(engine::scene::Object& /*parent*/) {}
@@ -95,11 +67,6 @@ bool GenericToggler::CanFinish() const {
   return answer;
 }
 
-float GenericToggler::ElapsedTime(engine::scene::Object& parent) const {
-  const engine::time::Clock& clock = parent.GetScene().GetClock();
-  return _useUnscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime();
-}
-
 engine::time::Routine GenericToggler::Toggle() {
   _isWorking = true;
   float progress = _isFirstActivating ? 1.0f : 0.0f;
@@ -122,7 +89,7 @@ engine::time::Routine GenericToggler::Toggle() {
       // Even a paused frame ends an instant move (and infinity times zero would be no number at all).
       progress = _isFirstActivating ? 0.0f : 1.0f;
     } else {
-      progress += ElapsedTime(*parent) * (_isFirstActivating ? -speed : speed);
+      progress += ElapsedTime() * (_isFirstActivating ? -speed : speed);
     }
   }
   // The bound is reached: hold the end until the owner allows it; the progress stays where it is.

@@ -7,29 +7,19 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/lifetime.h"
 #include "engine/core/signal.h"
 #include "engine/scene/object.h"
 #include "engine/time/routine.h"
+#include "game/animation/toggler_base.h"
 
 namespace game::animation {
 
-class GenericToggler {
+class GenericToggler : public TogglerBase {
  public:
   using OnStartedEvent = std::function<void(bool isActivatingFirst)>;
   using OnUpdateEvent = std::function<void(float progress, bool isActivatingFirst)>;
   using CanFinishEvent = std::function<bool()>;
   using OnFinishedEvent = std::function<void(bool isFirstActive)>;
-
-  GenericToggler() = default;
-  // The running routine points back at the toggler, so it stays where it was made.
-  GenericToggler(const GenericToggler&) = delete;
-  GenericToggler& operator=(const GenericToggler&) = delete;
-  // Stops a running move (the owner lives on). Never destroy a toggler from one of its own callbacks.
-  virtual ~GenericToggler();
-
-  float firstToggleDuration = 0.2f;
-  float secondToggleDuration = 0.1f;
 
   // Takes the owner and the clock to run on; the durations must be set before.
   void Setup(engine::scene::Object& parent, bool useUnscaledTime);
@@ -44,44 +34,24 @@ class GenericToggler {
 
   // Jumps to a settled state without animation (OnStarted, then OnFinished); ignored during a move.
   void SetInitialState(bool firstActive);
-  void SetFirst();
-  void SetSecond();
-  void SetState(bool shouldActivateFirst);
-  void ToggleState();
-
-  // The target while a move runs, the settled state otherwise.
-  bool IsFirstActive() const { return _isWorking ? _isFirstActivating : _isFirstActive; }
-  bool IsSecondActive() const { return !IsFirstActive(); }
-  bool IsTogglingState() const { return _isWorking; }
 
  protected:
-  // The owner while it exists.
-  engine::scene::Object* GetParent() const { return _parent.Get(); }
-
   virtual void OnSetup(engine::scene::Object& parent);
   virtual void OnStarted(engine::scene::Object& parent, bool isActivatingFirst);
   virtual void OnUpdate(engine::scene::Object& parent, float progress, bool isActivatingFirst);
   virtual void OnFinished(engine::scene::Object& parent, bool isFirstActive);
 
  private:
-  void StartWork();
+  void StartWork() override;
   engine::time::Routine Toggle();
   bool CanFinish() const;
-  float ElapsedTime(engine::scene::Object& parent) const;
 
-  engine::WeakRef<engine::scene::Object> _parent;
   engine::Signal<bool> _onStarted;
   engine::Signal<float, bool> _onUpdate;
   std::vector<CanFinishEvent> _canFinish;
   engine::Signal<bool> _onFinished;
   float _firstToggleSpeed = 1.0f;
   float _secondToggleSpeed = 1.0f;
-  bool _isFirstActive = true;
-  bool _isFirstActivating = false;
-  bool _isWorking = false;
-  bool _useFixedTime = false;
-  bool _useUnscaledTime = false;
-  engine::time::RoutineHandle _routine;
 };
 
 }  // namespace game::animation

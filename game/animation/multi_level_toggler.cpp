@@ -17,13 +17,8 @@ float SpeedOf(float duration, float stepShare) {
 
 }  // namespace
 
-MultiLevelToggler::~MultiLevelToggler() {
-  if (engine::scene::Object* parent = GetParent()) parent->GetScene().GetRoutines().Stop(_routine);
-}
-
 void MultiLevelToggler::Setup(engine::scene::Object& parent, bool useUnscaledTime) {
-  _parent = &parent;
-  _useUnscaledTime = useUnscaledTime;
+  SetOwner(parent, useUnscaledTime);
   _levelsCount = std::abs(secondToggleLevel - firstToggleLevel);
   const float share = _levelsCount > 0 ? 1.0f / static_cast<float>(_levelsCount) : 1.0f;
   _firstToggleSpeed = SpeedOf(firstToggleDuration, share);
@@ -45,25 +40,6 @@ void MultiLevelToggler::SetInitialState(bool firstActive) {
   if (!GetParent()) return;
   OnStarted(firstActive);
   OnFinished(firstActive);
-}
-
-void MultiLevelToggler::SetFirst() {
-  SetState(true);
-}
-
-void MultiLevelToggler::SetSecond() {
-  SetState(false);
-}
-
-void MultiLevelToggler::SetState(bool shouldActivateFirst) {
-  if (!_isWorking && shouldActivateFirst == _isFirstActive) return;
-  _isFirstActivating = shouldActivateFirst;
-  StartWork();
-}
-
-void MultiLevelToggler::ToggleState() {
-  _isFirstActivating = _isWorking ? !_isFirstActivating : !_isFirstActive;
-  StartWork();
 }
 
 void MultiLevelToggler::OnStarted(bool isActivatingFirst) {
@@ -97,13 +73,6 @@ void MultiLevelToggler::StartWork() {
   engine::scene::Object* parent = GetParent();
   if (!parent || _isWorking) return;
   _routine = parent->StartRoutine(Toggle());
-}
-
-float MultiLevelToggler::ElapsedTime() const {
-  const engine::scene::Object* parent = GetParent();
-  if (!parent) return 0.0f;
-  const engine::time::Clock& clock = parent->GetScene().GetClock();
-  return _useUnscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime();
 }
 
 engine::time::Routine MultiLevelToggler::Toggle() {

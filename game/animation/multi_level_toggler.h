@@ -7,13 +7,13 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/lifetime.h"
 #include "engine/scene/object.h"
 #include "engine/time/routine.h"
+#include "game/animation/toggler_base.h"
 
 namespace game::animation {
 
-class MultiLevelToggler {
+class MultiLevelToggler : public TogglerBase {
  public:
   using OnStartedEvent = std::function<void(bool isActivatingFirst)>;
   using OnLevelStartedEvent = std::function<bool(bool isActivatingFirst, int firstLevel, int secondLevel)>;
@@ -23,17 +23,8 @@ class MultiLevelToggler {
   using CanFinishLevelEvent = std::function<bool()>;
   using OnFinishedEvent = std::function<void(bool isFirstActive)>;
 
-  MultiLevelToggler() = default;
-  // The running routine points back at the toggler, so it stays where it was made.
-  MultiLevelToggler(const MultiLevelToggler&) = delete;
-  MultiLevelToggler& operator=(const MultiLevelToggler&) = delete;
-  virtual ~MultiLevelToggler();
-
   int firstToggleLevel = 0;
   int secondToggleLevel = 1;
-  // Seconds per level step towards each end.
-  float firstToggleDuration = 0.2f;
-  float secondToggleDuration = 0.1f;
 
   void Setup(engine::scene::Object& parent, bool useUnscaledTime);
   // The same, stepping after every fixed physics step instead of every frame.
@@ -50,21 +41,10 @@ class MultiLevelToggler {
 
   // Jumps to an end without animation (OnStarted, then OnFinished); ignored during a move.
   void SetInitialState(bool firstActive);
-  void SetFirst();
-  void SetSecond();
-  void SetState(bool shouldActivateFirst);
-  void ToggleState();
-
-  // The target while a move runs, the settled state otherwise.
-  bool IsFirstActive() const { return _isWorking ? _isFirstActivating : _isFirstActive; }
-  bool IsSecondActive() const { return !IsFirstActive(); }
-  bool IsTogglingState() const { return _isWorking; }
   // The last level reached.
   int GetCurrentLevel() const { return _currentLevel; }
 
  protected:
-  engine::scene::Object* GetParent() const { return _parent.Get(); }
-
   virtual void OnStarted(bool isActivatingFirst);
   virtual bool OnLevelStarted(bool isActivatingFirst, int firstLevel, int secondLevel);
   virtual void OnLevelUpdate(float progress, bool isActivatingFirst, int firstLevel, int secondLevel);
@@ -72,11 +52,9 @@ class MultiLevelToggler {
   virtual void OnFinished(bool isFirstActive);
 
  private:
-  void StartWork();
+  void StartWork() override;
   engine::time::Routine Toggle();
-  float ElapsedTime() const;
 
-  engine::WeakRef<engine::scene::Object> _parent;
   std::vector<OnStartedEvent> _onStarted;
   std::vector<OnLevelStartedEvent> _onLevelStarted;
   std::vector<OnLevelUpdateEvent> _onLevelUpdate;
@@ -86,14 +64,8 @@ class MultiLevelToggler {
   float _firstToggleSpeed = 1.0f;
   float _secondToggleSpeed = 1.0f;
   float _intervalProgress = 1.0f;
-  bool _isFirstActive = true;
-  bool _isFirstActivating = false;
-  bool _isWorking = false;
-  bool _useFixedTime = false;
-  bool _useUnscaledTime = false;
   int _currentLevel = 0;
   int _levelsCount = 1;
-  engine::time::RoutineHandle _routine;
 };
 
 }  // namespace game::animation
