@@ -31,6 +31,7 @@
 #include "game/flow/zimbor_movement_gate.h"
 #include "game/persistence/saved_game.h"
 #include "game/persistence/social_manager.h"
+#include "game/persistence/story_progress.h"
 #include "game/player/zimbor.h"
 #include "game/presentation/audio_controller.h"
 #include "game/screens/game_states_manager.h"
@@ -49,10 +50,12 @@ namespace {
 constexpr const char* USAGE =
     "usage: zimbor-cli play --level UNIT|FILE (--moves SCRIPT | --solution FILE) [--frame-time SECONDS]\n"
     "                       [--seed N] [--expect-complete]\n"
-    "       zimbor-cli play [--data-dir DIR] [--moves SCRIPT] [--frame-time SECONDS] [--seed N]\n"
+    "       zimbor-cli play [--data-dir DIR] [--progress N] [--moves SCRIPT] [--frame-time SECONDS] [--seed "
+    "N]\n"
     "  UNIT is a level of content/levels (001, P001, E001, Chapters, Locked); FILE a .level file.\n"
     "  Without --level the player's own game is played from its saved game in DIR (default: the\n"
-    "  game's data folder), from the loader on, and saved as the game saves it.\n"
+    "  game's data folder), from the loader on, and saved as the game saves it; --progress N first\n"
+    "  writes a saved game N story levels in there (in English, five encyclopedia entries unlocked).\n"
     "  SCRIPT: L left, T top, R right, B bottom, one swipe each; a number after a letter holds that\n"
     "  swipe for as many rolls (R3); '.' waits half a second; [name] taps the widget of that name\n"
     "  ([restartLevelButton], [germanButton]); {text} types into the entry that has the keyboard;\n"
@@ -65,6 +68,8 @@ struct PlayOptions {
   std::string moves;
   std::string solutionFile;
   std::string dataDir;
+  // A saved game this many story levels in, written before the player's own game starts.
+  int progress = -1;
   float frameSeconds = game::flow::LevelSession::DEFAULT_FRAME_SECONDS;
   std::uint64_t seed = 1;
   bool expectComplete = false;
@@ -242,6 +247,14 @@ int PlayOwnGame(const PlayOptions& options) {
   engine::input::Input input;
   input.SetScreenSize(OWN_GAME_SCREEN);
   engine::storage::FolderStorage storage(folder);
+  if (options.progress >= 0) {
+    game::persistence::StoryProgress progress;
+    progress.finishedLevels = options.progress;
+    if (!game::persistence::WriteStoryProgress(storage, progress)) {
+      std::cerr << "zimbor-cli play: cannot write a saved game into " << folder.string() << "\n";
+      return 1;
+    }
+  }
   nlohmann::ordered_json result;
   std::string error;
   int played = 0;
@@ -315,6 +328,7 @@ int RunPlay(const Arguments& args) {
                                  })
                           .Text("--solution", options.solutionFile)
                           .Text("--data-dir", options.dataDir)
+                          .WholeNumber("--progress", options.progress, 0)
                           .Number("--frame-time", options.frameSeconds, 0.0f, MAX_FRAME_SECONDS)
                           .WholeNumber("--seed", options.seed)
                           .Switch("--expect-complete", options.expectComplete)
@@ -326,6 +340,7 @@ int RunPlay(const Arguments& args) {
     return PlayOwnGame(options);
   }
   if (!options.dataDir.empty()) return Usage("--data-dir is for the player's own game, without --level");
+  if (options.progress >= 0) return Usage("--progress is for the player's own game, without --level");
   if (!options.solutionFile.empty()) {
     if (!options.moves.empty()) return Usage("give --moves or --solution, not both");
     std::string text;
