@@ -14,7 +14,9 @@ uniform float uScale;
 uniform vec2 uUvOffset;
 
 out vec3 vNormal;
-out vec2 vUv;
+// Centroid: at a pixel the surface covers only partly (a multisampled edge) the picture is read inside
+// the surface, never beyond its border, where a face texture keeps black between its cells.
+centroid out vec2 vUv;
 out vec4 vColor;
 
 void main() {
@@ -31,7 +33,7 @@ const char* const MESH_FRAGMENT_SHADER = R"(#version 300 es
 precision highp float;
 
 in vec3 vNormal;
-in vec2 vUv;
+centroid in vec2 vUv;
 in vec4 vColor;
 
 uniform vec4 uColor;
