@@ -138,13 +138,17 @@ bool PrepareScreenshot(desktop::DesktopGame& desktopGame, const desktop::Options
   picture.rotate = options.rotate;
   picture.preset = options.preset;
   picture.frames = options.frames;
-  if (!desktopGame.LoadCurrentLevel(error) ||
-      !game::flow::PrepareLevelPicture(desktopGame.GetSession(), picture, error) ||
-      (!options.say.empty() && !game::screens::SayRemark(desktopGame.GetSession(), options.say, error))) {
-    std::cerr << "zimbor: " << desktopGame.GetLevelLabel() << ": " << error << "\n";
-    return false;
-  }
-  return true;
+  // The script taps through the session's own input, so the level's screens read that one meanwhile
+  // rather than the window's.
+  engine::input::Input* const windowInput = engine::input::Input::instance;
+  engine::input::Input::instance = &desktopGame.GetSession().GetInput();
+  const bool prepared =
+      desktopGame.LoadCurrentLevel(error) &&
+      game::flow::PrepareLevelPicture(desktopGame.GetSession(), picture, error) &&
+      (options.say.empty() || game::screens::SayRemark(desktopGame.GetSession(), options.say, error));
+  engine::input::Input::instance = windowInput;
+  if (!prepared) std::cerr << "zimbor: " << desktopGame.GetLevelLabel() << ": " << error << "\n";
+  return prepared;
 }
 
 int RunScreenshot(const desktop::Options& options) {
