@@ -22,8 +22,9 @@ using engine::scene::Object;
 
 namespace {
 
-const glm::vec4 INDICATOR = looks::Rgb(0xFF5C8A);
-const glm::vec4 INDICATOR_LIT = looks::Rgb(0xFFB3C8);
+// A lime green no tool, wire or end tile wears, so the arrow never reads as part of the board.
+const glm::vec4 INDICATOR = looks::Rgb(0x74D62E);
+const glm::vec4 INDICATOR_LIT = looks::Rgb(0xD8FFB8);
 // The levels' indicators swing gently: a fifth of a cell each way over a two-second cycle.
 constexpr float AUTHORED_CYCLE_HEIGHT = 0.2f;
 // A cell's tile lies below a point when their columns are the same cell.
@@ -32,22 +33,22 @@ constexpr float SAME_CELL = 0.5f;
 std::shared_ptr<const engine::render::Mesh> ArrowMesh(looks::LookCache& looks) {
   // A down-pointing arrow: a cone with its tip at the bottom under a short shaft.
   return looks.GetMesh("decoration-encyclopedia-indicator", [] {
-    return looks::MakeLathe({{0.0f, -0.22f},
-                             {0.18f, 0.02f},
-                             {0.18f, 0.02f},
-                             {0.07f, 0.02f},
-                             {0.07f, 0.02f},
-                             {0.07f, 0.28f},
-                             {0.07f, 0.28f},
-                             {0.0f, 0.28f}},
-                            16);
+    return looks::MakeLathe({{0.0f, -0.3f},
+                             {0.26f, 0.02f},
+                             {0.26f, 0.02f},
+                             {0.1f, 0.02f},
+                             {0.1f, 0.02f},
+                             {0.1f, 0.38f},
+                             {0.1f, 0.38f},
+                             {0.0f, 0.38f}},
+                            20);
   });
 }
 
 void BuildIndicator(Object& object, int index) {
   looks::LookCache& looks = looks::LookCache::Of(object.GetScene());
   looks::Wear(object, ArrowMesh(looks), looks.GetMaterial("decoration-encyclopedia-indicator", [] {
-    return looks::MakeMaterial(INDICATOR, INDICATOR_LIT, 0.45f);
+    return looks::MakeMaterial(INDICATOR, INDICATOR_LIT, 0.6f);
   }));
   auto& indicator = object.AddBehaviour<EncyclopediaIndicator>();
   indicator.index = index;
