@@ -1,11 +1,14 @@
 #include "game/screens/chapters_menu_state.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/icons.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/vector_image.h"
 #include "engine/ui/widget_builder.h"
 #include "engine/ui/widget_group.h"
@@ -33,7 +36,7 @@ using animation::Ease;
 constexpr float LABEL_FONT_SIZE = 64.0f;
 constexpr glm::vec2 LABEL_SIZE{400.0f, 150.0f};
 // The labels' height on screen, as a share of it: above the board, below the top buttons.
-constexpr float LABELS_HEIGHT = 0.7f;
+constexpr float LABELS_HEIGHT = 0.82f;
 // The labels' backing: dark enough for their white text on any sky.
 constexpr glm::vec4 LABEL_BACKING_COLOR{0.05f, 0.06f, 0.12f, 0.72f};
 constexpr glm::vec4 LABEL_TEXT_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
@@ -201,8 +204,20 @@ void ChaptersMenuState::SetupLabelPosition(const ChapterButtonLocation& location
   const glm::vec3 viewport =
       camera->GetCamera()->WorldToViewportPoint(location.GetObject().transform.GetPosition());
   auto* rect = button->GetObject().GetBehaviour<engine::ui::RectTransform>();
-  // Across to the place on the board, at the height the layout gave it.
-  rect->anchorMin.x = rect->anchorMax.x = viewport.x;
+  // Across to the place on the board, at the height the layout gave it; on a narrow phone a place near
+  // the edge would push the label half off the screen, so it stops a margin inside the safe area.
+  float x = viewport.x;
+  const engine::ui::Canvas* canvas = rect->GetCanvas();
+  const engine::ui::Rect screen =
+      chapters ? engine::ui::RectTransform::GetRectOf(*chapters) : engine::ui::Rect{};
+  if (canvas && screen.width > 0.0f) {
+    const engine::ui::Rect safe = canvas->GetSafeRect();
+    const float half = rect->GetRect().width * 0.5f + EDGE_MARGIN;
+    const float low = (safe.x + half - screen.x) / screen.width;
+    const float high = (safe.x + safe.width - half - screen.x) / screen.width;
+    if (low <= high) x = std::clamp(x, low, high);
+  }
+  rect->anchorMin.x = rect->anchorMax.x = x;
 }
 
 void ChaptersMenuState::OnUpdateState() {
