@@ -161,6 +161,8 @@ void ZimborTexture::Compose(Renderer& renderer, bool releaseTextures, const Pict
     if (!picture && source) picture = source(category);
     (this->*draw)(renderer, picture);
   };
+  // What the pictures of this composition show stays measured; the rest is forgotten.
+  _contentInUse.clear();
   layer(_skinTexture, C::Skin, &ZimborTexture::DrawSkin);
   layer(_eyesTexture, C::Eyes, &ZimborTexture::DrawEyes);
   if (_facialHairUnderMouth) layer(_facialHairTexture, C::FacialHair, &ZimborTexture::DrawFacialHair);
@@ -171,6 +173,8 @@ void ZimborTexture::Compose(Renderer& renderer, bool releaseTextures, const Pict
   layer(_glassesTexture, C::Glasses, &ZimborTexture::DrawGlasses);
   layer(_earsTexture, C::Ears, &ZimborTexture::DrawEars);
   if (_hairCoverEars) layer(_hairTexture, C::Hair, &ZimborTexture::DrawHair);
+  _content.swap(_contentInUse);
+  _contentInUse.clear();
 }
 
 ZimborTexture::Corners ZimborTexture::CornersOf(glm::vec2 cell, Orientation orientation) {
@@ -192,11 +196,64 @@ ZimborTexture::Corners ZimborTexture::CornersOf(glm::vec2 cell, Orientation orie
   return {ll, lr, ur, ul};
 }
 
-void ZimborTexture::DrawQuad(Quads& quads, int x, int y, const Corners& uv, const Edges& e) {
-  const float left = GetPositionForIndex(x);
-  const float bottom = GetPositionForIndex(y);
-  const float right = left + QUAD_SIZE;
-  const float top = bottom + QUAD_SIZE;
+void ZimborTexture::DrawQuad(Quads& quads, int x, int y, glm::vec2 sourceCell, Orientation orientation,
+                             const Edges& edges, const Content* content) {
+  const Corners uv = CornersOf(sourceCell, orientation);
+  const glm::vec2 lowerLeft(GetPositionForIndex(x), GetPositionForIndex(y));
+  if (!content) {
+    DrawQuad(quads, lowerLeft, lowerLeft + glm::vec2(QUAD_SIZE), uv, edges);
+    return;
+  }
+  const glm::ivec2 cell = glm::clamp(glm::ivec2(glm::round((sourceCell - INDEX_POS_OFFSET) / INDEX_POS_MULT)),
+                                     glm::ivec2(0), glm::ivec2(2));
+  const CellContent& shown = (*content)[static_cast<std::size_t>(3 * cell.y + cell.x)];
+  if (shown.min.x >= shown.max.x || shown.min.y >= shown.max.y) return;
+  // The shown texels in the target square's own texels: the turned squares swap and mirror the axes as
+  // their corners do.
+  constexpr int Q = 168;
+  const glm::ivec2 lo = shown.min;
+  const glm::ivec2 hi = shown.max;
+  glm::ivec2 from = lo;
+  glm::ivec2 to = hi;
+  switch (orientation) {
+    case Orientation::Upright:
+      break;
+    case Orientation::TurnedLeft:
+      from = {lo.y, lo.x};
+      to = {hi.y, hi.x};
+      break;
+    case Orientation::TurnedRight:
+      from = {Q - hi.y, lo.x};
+      to = {Q - lo.y, hi.x};
+      break;
+    case Orientation::TurnedGlassesLeft:
+      from = {lo.y, Q - hi.x};
+      to = {hi.y, Q - lo.x};
+      break;
+  }
+  // The picture along the square's sides, one texel per pixel.
+  const glm::vec2 alongX = (uv.uv2 - uv.uv1) / static_cast<float>(Q);
+  const glm::vec2 alongY = (uv.uv4 - uv.uv1) / static_cast<float>(Q);
+  auto at = [&](int tx, int ty) {
+    return uv.uv1 + alongX * static_cast<float>(tx) + alongY * static_cast<float>(ty);
+  };
+  const Corners part{at(from.x, from.y), at(to.x, from.y), at(to.x, to.y), at(from.x, to.y)};
+  // A rim repeats the texels along its side, so it is kept only where the shown part reaches that side.
+  Edges trimmed = edges;
+  trimmed.left = edges.left && from.x == 0;
+  trimmed.bottom = edges.bottom && from.y == 0;
+  trimmed.right = edges.right && to.x == Q;
+  trimmed.top = edges.top && to.y == Q;
+  DrawQuad(quads, lowerLeft + glm::vec2(from) * PIXEL_SIZE, lowerLeft + glm::vec2(to) * PIXEL_SIZE, part,
+           trimmed);
+}
+
+void ZimborTexture::DrawQuad(Quads& quads, glm::vec2 lowerLeft, glm::vec2 upperRight, const Corners& uv,
+                             const Edges& e) {
+  const float left = lowerLeft.x;
+  const float bottom = lowerLeft.y;
+  const float right = upperRight.x;
+  const float top = upperRight.y;
   const float p = PIXEL_SIZE;
   auto add = [&quads](QuadCorner a, QuadCorner b, QuadCorner c, QuadCorner d) {
     quads.push_back(TexturedQuad{a, b, c, d});
@@ -242,6 +299,43 @@ void ZimborTexture::DrawQuad(Quads& quads, int x, int y, const Corners& uv, cons
   }
 }
 
+const ZimborTexture::Content* ZimborTexture::GetContent(const Picture& picture) {
+  if (!trimToContent || !picture || picture->GetWidth() != TEXTURE_SIZE ||
+      picture->GetHeight() != TEXTURE_SIZE ||
+      picture->GetPixels().size() != static_cast<std::size_t>(TEXTURE_SIZE) * TEXTURE_SIZE * 4) {
+    return nullptr;
+  }
+  const std::uint64_t id = picture->GetId();
+  if (const auto used = _contentInUse.find(id);
+      used != _contentInUse.end() && used->second.first == picture->GetVersion()) {
+    return &used->second.second;
+  }
+  if (const auto known = _content.find(id);
+      known != _content.end() && known->second.first == picture->GetVersion()) {
+    return &(_contentInUse[id] = known->second).second;
+  }
+  Content content;
+  const std::vector<std::uint8_t>& rgba = picture->GetPixels();
+  for (int cy = 0; cy < 3; ++cy) {
+    for (int cx = 0; cx < 3; ++cx) {
+      const int x0 = 2 + 170 * cx;
+      const int y0 = 2 + 170 * cy;
+      CellContent shown{glm::ivec2(168), glm::ivec2(0)};
+      for (int y = 0; y < 168; ++y) {
+        // Rows of the picture run from the top.
+        const std::size_t row = static_cast<std::size_t>(TEXTURE_SIZE - 1 - (y0 + y)) * TEXTURE_SIZE;
+        for (int x = 0; x < 168; ++x) {
+          if (rgba[(row + static_cast<std::size_t>(x0 + x)) * 4 + 3] == 0) continue;
+          shown.min = glm::min(shown.min, glm::ivec2(x, y));
+          shown.max = glm::max(shown.max, glm::ivec2(x + 1, y + 1));
+        }
+      }
+      content[static_cast<std::size_t>(3 * cy + cx)] = shown;
+    }
+  }
+  return &(_contentInUse[id] = {picture->GetVersion(), content}).second;
+}
+
 void ZimborTexture::DrawPart(Renderer& renderer, const Picture& picture, const glm::vec4& color,
                              const Quads& quads, bool drawWithoutPicture) {
   if (!picture && !drawWithoutPicture) return;
@@ -250,10 +344,11 @@ void ZimborTexture::DrawPart(Renderer& renderer, const Picture& picture, const g
 
 void ZimborTexture::DrawSkin(Renderer& renderer, const Picture& picture) {
   Quads quads;
+  const Content* content = GetContent(picture);
   for (const glm::ivec2 cell : {glm::ivec2(1, 0), glm::ivec2(2, 0), glm::ivec2(0, 1), glm::ivec2(1, 1),
                                 glm::ivec2(2, 1), glm::ivec2(1, 2)}) {
     const glm::vec2 source(GetPositionForIndex(cell.x), GetPositionForIndex(cell.y));
-    DrawQuad(quads, cell.x, cell.y, CornersOf(source, Orientation::Upright), Edges::ALL_EDGES);
+    DrawQuad(quads, cell.x, cell.y, source, Orientation::Upright, Edges::ALL_EDGES, content);
   }
   DrawPart(renderer, picture, _skinColor, quads, true);
 }
@@ -261,21 +356,24 @@ void ZimborTexture::DrawSkin(Renderer& renderer, const Picture& picture) {
 void ZimborTexture::DrawEyes(Renderer& renderer, const Picture& picture) {
   if (!picture) return;
   Quads quads;
-  DrawQuad(quads, 1, 0, CornersOf(_eyesOffset, Orientation::Upright), Edges::NO_EDGES);
+  const Content* content = GetContent(picture);
+  DrawQuad(quads, 1, 0, _eyesOffset, Orientation::Upright, Edges::NO_EDGES, content);
   DrawPart(renderer, picture, glm::vec4(1.0f), quads);
 }
 
 void ZimborTexture::DrawMouth(Renderer& renderer, const Picture& picture) {
   if (!picture) return;
   Quads quads;
-  DrawQuad(quads, 1, 0, CornersOf(_mouthOffset, Orientation::Upright), Edges::NO_EDGES);
+  const Content* content = GetContent(picture);
+  DrawQuad(quads, 1, 0, _mouthOffset, Orientation::Upright, Edges::NO_EDGES, content);
   DrawPart(renderer, picture, glm::vec4(1.0f), quads);
 }
 
 void ZimborTexture::DrawEyebrows(Renderer& renderer, const Picture& picture) {
   if (!picture) return;
   Quads quads;
-  DrawQuad(quads, 1, 0, CornersOf(_eyebrowsOffset, Orientation::Upright), Edges::NO_EDGES);
+  const Content* content = GetContent(picture);
+  DrawQuad(quads, 1, 0, _eyebrowsOffset, Orientation::Upright, Edges::NO_EDGES, content);
   DrawPart(renderer, picture, _eyebrowsColor, quads);
 }
 
@@ -284,19 +382,21 @@ void ZimborTexture::DrawFacialHair(Renderer& renderer, const Picture& picture) {
   const float column = _facialHairOffset.x;
   auto row = [column](int y) { return glm::vec2(column, GetPositionForIndex(y)); };
   Quads quads;
-  DrawQuad(quads, 1, 0, CornersOf(row(2), Orientation::Upright), Edges::EXCEPT_TOP_EDGE);
-  DrawQuad(quads, 2, 0, CornersOf(row(1), Orientation::Upright), Edges::TOP_EDGE);
-  DrawQuad(quads, 0, 1, CornersOf(row(0), Orientation::TurnedLeft), Edges::FACIAL_HAIR_LEFT_SIDE_EDGE);
-  DrawQuad(quads, 2, 1, CornersOf(row(0), Orientation::TurnedRight), Edges::FACIAL_HAIR_RIGHT_SIDE_EDGE);
+  const Content* content = GetContent(picture);
+  DrawQuad(quads, 1, 0, row(2), Orientation::Upright, Edges::EXCEPT_TOP_EDGE, content);
+  DrawQuad(quads, 2, 0, row(1), Orientation::Upright, Edges::TOP_EDGE, content);
+  DrawQuad(quads, 0, 1, row(0), Orientation::TurnedLeft, Edges::FACIAL_HAIR_LEFT_SIDE_EDGE, content);
+  DrawQuad(quads, 2, 1, row(0), Orientation::TurnedRight, Edges::FACIAL_HAIR_RIGHT_SIDE_EDGE, content);
   DrawPart(renderer, picture, _facialHairColor, quads);
 }
 
 void ZimborTexture::DrawHair(Renderer& renderer, const Picture& picture) {
   if (!picture) return;
   Quads quads;
-  auto cell = [&quads](int x, int y, const Edges& edges) {
+  const Content* content = GetContent(picture);
+  auto cell = [&quads, content](int x, int y, const Edges& edges) {
     const glm::vec2 source(GetPositionForIndex(x), GetPositionForIndex(y));
-    DrawQuad(quads, x, y, CornersOf(source, Orientation::Upright), edges);
+    DrawQuad(quads, x, y, source, Orientation::Upright, edges, content);
   };
   cell(1, 0, Edges::EXCEPT_BOTTOM_EDGE);
   cell(0, 1, Edges::EXCEPT_LEFT_EDGE);
@@ -311,17 +411,19 @@ void ZimborTexture::DrawGlasses(Renderer& renderer, const Picture& picture) {
   const float row = _glassesOffset.y;
   auto column = [row](int x) { return glm::vec2(GetPositionForIndex(x), row); };
   Quads quads;
-  DrawQuad(quads, 0, 1, CornersOf(column(0), Orientation::TurnedGlassesLeft), Edges::GLASSES_LEFT_SIDE_EDGE);
-  DrawQuad(quads, 1, 0, CornersOf(column(1), Orientation::Upright), Edges::LEFT_RIGHT_EDGES);
-  DrawQuad(quads, 2, 1, CornersOf(column(2), Orientation::TurnedRight), Edges::GLASSES_RIGHT_SIDE_EDGE);
+  const Content* content = GetContent(picture);
+  DrawQuad(quads, 0, 1, column(0), Orientation::TurnedGlassesLeft, Edges::GLASSES_LEFT_SIDE_EDGE, content);
+  DrawQuad(quads, 1, 0, column(1), Orientation::Upright, Edges::LEFT_RIGHT_EDGES, content);
+  DrawQuad(quads, 2, 1, column(2), Orientation::TurnedRight, Edges::GLASSES_RIGHT_SIDE_EDGE, content);
   DrawPart(renderer, picture, glm::vec4(1.0f), quads);
 }
 
 void ZimborTexture::DrawEars(Renderer& renderer, const Picture& picture) {
   if (!picture) return;
   Quads quads;
-  DrawQuad(quads, 0, 1, CornersOf(_earsOffset, Orientation::TurnedLeft), Edges::NO_EDGES);
-  DrawQuad(quads, 2, 1, CornersOf(_earsOffset, Orientation::TurnedRight), Edges::NO_EDGES);
+  const Content* content = GetContent(picture);
+  DrawQuad(quads, 0, 1, _earsOffset, Orientation::TurnedLeft, Edges::NO_EDGES, content);
+  DrawQuad(quads, 2, 1, _earsOffset, Orientation::TurnedRight, Edges::NO_EDGES, content);
   DrawPart(renderer, picture, _earsColor, quads);
 }
 

@@ -4,9 +4,12 @@
 // one-pixel rim so no seam shows where the cube's sides meet.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -64,6 +67,10 @@ class ZimborTexture {
   static glm::vec2 CalcOffsetFor3ColumnIndex(int i);
   static glm::vec2 CalcOffsetFor3RowsIndex(int i);
 
+  // Each square is drawn only round what its cell of the picture shows: a see-through texel leaves the
+  // face as it is, so skipping it changes nothing but the cost. Off, every square is drawn whole.
+  bool trimToContent = true;
+
   ZimborTexture() = default;
   ~ZimborTexture();
   ZimborTexture(const ZimborTexture&) = delete;
@@ -101,8 +108,25 @@ class ZimborTexture {
   };
   enum class Orientation { Upright, TurnedLeft, TurnedRight, TurnedGlassesLeft };
 
+  // The texels of a cell that show anything, from the cell's lower-left corner: [min, max) on each
+  // axis, empty when min reaches max.
+  struct CellContent {
+    glm::ivec2 min{0};
+    glm::ivec2 max{168};
+  };
+  // A picture's nine cells, column x and row y (from the bottom) at 3 × y + x.
+  using Content = std::array<CellContent, 9>;
+
   static Corners CornersOf(glm::vec2 sourceCell, Orientation orientation);
-  static void DrawQuad(Quads& quads, int x, int y, const Corners& uv, const Edges& edges);
+  // The square at target cell (x, y) showing the source cell whose lower-left corner is `sourceCell`,
+  // turned by `orientation`; with `content`, only round what that cell shows.
+  static void DrawQuad(Quads& quads, int x, int y, glm::vec2 sourceCell, Orientation orientation,
+                       const Edges& edges, const Content* content);
+  static void DrawQuad(Quads& quads, glm::vec2 lowerLeft, glm::vec2 upperRight, const Corners& uv,
+                       const Edges& edges);
+  // What each cell of the picture shows, measured once per picture; nullptr for a picture that is no
+  // 512 × 512 sheet of cells (drawn whole).
+  const Content* GetContent(const Picture& picture);
   void DrawPart(engine::render::Renderer& renderer, const Picture& picture, const glm::vec4& color,
                 const Quads& quads, bool drawWithoutPicture = false);
   void DrawSkin(engine::render::Renderer& renderer, const Picture& picture);
@@ -115,6 +139,9 @@ class ZimborTexture {
   void DrawEars(engine::render::Renderer& renderer, const Picture& picture);
 
   std::unique_ptr<engine::render::RenderTarget> _rt;
+  // By picture id: its version when measured and what its cells show; only the last composition's.
+  std::unordered_map<std::uint64_t, std::pair<std::uint64_t, Content>> _content;
+  std::unordered_map<std::uint64_t, std::pair<std::uint64_t, Content>> _contentInUse;
   std::string _name;
   Picture _skinTexture;
   glm::vec4 _skinColor{1.0f};

@@ -124,6 +124,56 @@ TEST_F(ZimborTextureTest, AfterComposingWithReleaseTheNextComposeDrawsOnlyTheSki
   EXPECT_EQ(CellMiddle(Compose(true), 1, 0), glm::ivec4(0, 255, 0, 255));
 }
 
+// Squares drawn only round what each cell shows must give the very pixels the whole squares give, in
+// every orientation and rim set: the glasses and beards turned onto the sides, ears mirrored, hair whose
+// rims run round the crown, sub-pictures from every row and column.
+TEST_F(ZimborTextureTest, DrawingOnlyWhatTheCellsShowChangesNoPixel) {
+  const glm::vec4 tint(0.8f, 0.6f, 0.4f, 1.0f);
+  struct Face {
+    int item;  // the sub-picture of eyes, mouth, brows, ears, glasses and beard
+    const char* glasses;
+    const char* facialHair;
+    const char* hair;
+    bool underMouth;
+  };
+  for (const Face f : {Face{0, "Glasses 1", "Facial Hair 1", "Hair 1", false},
+                       Face{4, "Glasses 2", "Facial Hair 2", "Hair 3", true},
+                       Face{8, "Glasses 3", "Facial Hair 3", "Hair 8", true}}) {
+    Image drawn[2];
+    for (const bool trim : {false, true}) {
+      face.trimToContent = trim;
+      face.SetSkin(DrawFacePartPicture("Skin 2"), tint);
+      face.SetEyes(DrawFacePartPicture("Eyes 1"), f.item);
+      face.SetMouth(DrawFacePartPicture("Mouths 1"), f.item);
+      face.SetEyebrows(DrawFacePartPicture("Eyebrows 1"), tint, f.item);
+      face.SetGlasses(DrawFacePartPicture(f.glasses), f.item);
+      face.SetEars(DrawFacePartPicture("Ears 1"), tint, f.item);
+      face.SetFacialHair(DrawFacePartPicture(f.facialHair), tint, f.item, f.underMouth);
+      face.SetHair(DrawFacePartPicture(f.hair), tint, f.underMouth);
+      drawn[trim ? 1 : 0] = Compose();
+    }
+    const test_support::PictureDifference difference = test_support::ComparePictures(drawn[1], drawn[0], 0);
+    EXPECT_EQ(difference.differing, 0) << f.item << " " << f.hair << ": by up to " << difference.maximum;
+  }
+}
+
+TEST_F(ZimborTextureTest, APictureDrawnOnAfterAComposeShowsAllOfItNextTime) {
+  // Eyes only in the middle of their cell at first; then a dot in the cell's corner.
+  auto eyes = Solid({0, 0, 0, 0});
+  auto paint = [&eyes](int x, int yFromBottom) {
+    const std::size_t offset =
+        (static_cast<std::size_t>(511 - yFromBottom) * 512 + static_cast<std::size_t>(x)) * 4;
+    std::fill_n(eyes->EditPixels().begin() + static_cast<std::ptrdiff_t>(offset), 4, std::uint8_t{255});
+  };
+  paint(2 + 84, 2 + 84);
+  face.SetSkin(nullptr, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+  face.SetEyes(eyes, 0);
+  EXPECT_EQ(PixelAt(Compose(false), 172 + 1, 2 + 1), glm::ivec4(0, 0, 255, 255));
+  paint(2 + 1, 2 + 1);
+  eyes->MarkChanged();
+  EXPECT_EQ(PixelAt(Compose(false), 172 + 1, 2 + 1), glm::ivec4(255, 255, 255, 255));
+}
+
 TEST(ZimborTextureOffsets, SubPicturesSitInTheirCells) {
   const float p0 = ZimborTexture::GetPositionForIndex(0);
   const float p1 = ZimborTexture::GetPositionForIndex(1);
