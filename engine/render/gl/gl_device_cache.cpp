@@ -123,10 +123,14 @@ GLuint GlDeviceCache::GetTexture(const Texture& texture) {
   if (fresh || (!texture.IsRenderTarget() && entry.version != texture.GetVersion()) ||
       entry.size != texture.GetSize()) {
     glBindTexture(GL_TEXTURE_2D, entry.texture);
-    const std::vector<std::uint8_t> rows = FlipRows(texture);
+    // A render target's pixels may live on the device alone (see GetTarget): then it starts undefined
+    // there, to be cleared or drawn into.
+    const bool inMemory = texture.GetPixels().size() == static_cast<std::size_t>(texture.GetWidth()) *
+                                                            static_cast<std::size_t>(texture.GetHeight()) * 4;
+    const std::vector<std::uint8_t> rows = inMemory ? FlipRows(texture) : std::vector<std::uint8_t>();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.GetWidth(), texture.GetHeight(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, rows.data());
+                 GL_UNSIGNED_BYTE, inMemory ? rows.data() : nullptr);
     entry.version = texture.GetVersion();
     entry.size = texture.GetSize();
   } else {
@@ -140,6 +144,9 @@ const GlTarget& GlDeviceCache::GetTarget(const RenderTarget& target) {
   TargetEntry& entry = _targets[target.GetId()];
   const GLuint colour = GetTexture(*target.GetTexture());
   if (entry.target.framebuffer != 0) return entry.target;
+  // The target is drawn into on the device from now on, and read back from there, so its copy in
+  // memory (a megabyte for Zimbor's face) is let go.
+  std::vector<std::uint8_t>().swap(target.GetTexture()->EditPixels());
   entry.alive = target.GetTexture()->Token();
   GlTarget& made = entry.target;
   made.size = target.GetSize();

@@ -1,7 +1,7 @@
 // The GL renderer's copies on the graphics device: a vertex array per mesh (uploaded again when the
 // mesh's version moves on), a texture per picture (likewise), and a framebuffer per render target (its
-// colour attachment is the target's texture, so a material can show it). Copies of meshes and pictures
-// that are gone are let go of by ReleaseUnused.
+// colour attachment is the target's texture, so a material can show it; the target's pixels then live
+// on the device alone). Copies of meshes and pictures that are gone are let go of by ReleaseUnused.
 #pragma once
 
 #include <GLES3/gl3.h>

@@ -194,6 +194,9 @@ TEST_F(GlRendererTest, TexturedQuadsMatchTheSoftwareCanvasAndTheTargetShowsOnAMa
   }
   const Image gl = Renderer().ReadPixels(&onGl);
   const Image cpu = software.ReadPixels(&onCpu);
+  // The GL target keeps its picture on the device only; the software one in memory.
+  EXPECT_TRUE(onGl.GetTexture()->GetPixels().empty());
+  EXPECT_EQ(onCpu.GetTexture()->GetPixels().size(), 32u * 32u * 4u);
   Keep(gl, "gl_quads");
   ASSERT_EQ(gl.rgba.size(), cpu.rgba.size());
   int differing = 0;
