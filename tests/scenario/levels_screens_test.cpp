@@ -277,6 +277,8 @@ TEST_F(LevelsScreensTest, TheChaptersLastLevelEndsInTheCreditsThatCloseIntoTheCh
   ASSERT_TRUE(RunUntil([&] { return Screen() == "credits"; }));
   const auto* credits = run->GetScene().FindFirstOfType<game::screens::CreditsMenuState>();
   EXPECT_TRUE(credits->IsChapterEndMode());
+  // The back key during their hand-over neither stops them nor loses the chapter's end.
+  Play("<<");
   // The chapter's last level counts as done.
   EXPECT_EQ(Saved().levelsData.size(), 16u);
   ASSERT_TRUE(RunUntil([&] { return Screen() == "chapters"; }, 120.0f));

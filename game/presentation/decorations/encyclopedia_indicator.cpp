@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
@@ -9,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/unit.h"
 #include "game/animation/utils.h"
 #include "game/board/tile.h"
 #include "game/presentation/looks/look_cache.h"
@@ -84,8 +86,10 @@ void EncyclopediaIndicator::TakeParent() {
   if (!parent) {
     // The highest tile of this unit whose column holds the point and that starts below it.
     board::Tile* below = nullptr;
-    for (board::Tile* tile : GetScene().FindAllOfType<board::Tile>()) {
-      if (&tile->GetObject().GetUnit() != &GetObject().GetUnit()) continue;
+    // The level's own objects: while it is being built the scene does not list them yet.
+    for (const std::unique_ptr<Object>& object : GetObject().GetUnit().GetObjects()) {
+      board::Tile* tile = object->GetBehaviour<board::Tile>();
+      if (!tile) continue;
       const glm::vec3 at = tile->GetPosition();
       if (std::abs(at.x - position.x) >= SAME_CELL || std::abs(at.z - position.z) >= SAME_CELL) continue;
       if (at.y >= position.y) continue;
@@ -107,8 +111,8 @@ void EncyclopediaIndicator::Start() {
 
 void EncyclopediaIndicator::SetUpWave() {
   std::vector<EncyclopediaIndicator*> wave;
-  for (EncyclopediaIndicator* indicator : GetScene().FindAllOfType<EncyclopediaIndicator>()) {
-    if (&indicator->GetObject().GetUnit() == &GetObject().GetUnit()) wave.push_back(indicator);
+  for (const std::unique_ptr<Object>& object : GetObject().GetUnit().GetObjects()) {
+    if (auto* indicator = object->GetBehaviour<EncyclopediaIndicator>()) wave.push_back(indicator);
   }
   std::stable_sort(
       wave.begin(), wave.end(),

@@ -4,28 +4,45 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/time/frame_loop.h"
 #include "game/board/tile.h"
-#include "game/flow/level_builder.h"
-#include "game/flow/level_parser.h"
+#include "game/flow/level_content.h"
 #include "game/presentation/decorations/decoration_templates.h"
 #include "game/presentation/decorations/encyclopedia_indicator.h"
 
 namespace game::presentation::decorations {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr float FRAME = 0.02f;
 
+// Levels are loaded as the game loads them: built as a unit not loaded yet, which the scene's searches
+// do not see until it is in.
 class EncyclopediaIndicatorTest : public ::testing::Test {
  protected:
-  void Build(const std::string& text) {
+  EncyclopediaIndicatorTest() {
+    root =
+        fs::temp_directory_path() /
+        ("zimbor-indicators-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::create_directories(root / "levels");
+    flow::InstallLevelContent(scene, engine::resources::Resources(root));
     RegisterDecorationTemplates(scene);
-    const flow::ParsedLevel parsed = flow::ParseLevel(text, "indicators.level");
-    ASSERT_TRUE(parsed.IsValid()) << parsed.errors.front().ToString();
-    ASSERT_TRUE(flow::BuildLevel(parsed.level, unit).empty());
+  }
+  ~EncyclopediaIndicatorTest() override { fs::remove_all(root); }
+
+  void Build(const std::string& text) {
+    std::ofstream(root / "levels" / "E001.level", std::ios::binary) << text;
+    auto operation = scene.LoadUnitAsync("E001");
+    loop.Tick(0.0f);
+    ASSERT_TRUE(operation->succeeded) << operation->error;
   }
   std::vector<EncyclopediaIndicator*> Indicators() { return scene.FindAllOfType<EncyclopediaIndicator>(); }
   EncyclopediaIndicator& Indicator(int index) {
@@ -39,9 +56,9 @@ class EncyclopediaIndicatorTest : public ::testing::Test {
     throw std::runtime_error("no tile");
   }
 
+  fs::path root;
   engine::scene::Scene scene;
   engine::time::FrameLoop loop{scene};
-  engine::scene::Unit& unit = scene.CreateUnit("E001");
 };
 
 TEST_F(EncyclopediaIndicatorTest, ARowBobsAsAWaveOverItsTiles) {
