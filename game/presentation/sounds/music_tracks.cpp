@@ -12,8 +12,9 @@ namespace game::presentation::sounds {
 namespace {
 
 // A track is made in this many windows of floats, each a share of the loop, and kept as 16-bit
-// samples: the whole track as floats would be most of what a phone lets the game hold.
-constexpr int WINDOWS = 8;
+// samples: the whole track as floats would be most of what a phone lets the game hold, and every
+// float window is memory the page keeps for good once it has held it.
+constexpr int WINDOWS = 16;
 // The room runs this many frames at a time.
 constexpr int ROOM_FRAMES_PER_SLICE = 8192;
 // The windows are kept at half scale until the track is brought to its loudness, so no note peaks
@@ -34,34 +35,45 @@ float FromPcm16(std::int16_t value) {
 constexpr float MUSIC_LOUDNESS = 0.034f;
 constexpr float MUSIC_PEAK = 0.45f;
 
+// Samples of the finished track read or written between two slices when it is brought to its loudness.
+constexpr std::size_t LOUDNESS_SAMPLES_PER_SLICE = 1 << 16;
+
 // Takes out the offset and scales the 16-bit track to the music's loudness (as NormaliseLoudness does
-// for floats), reading it 10 ms block by block rather than as one copy of floats.
-void BringToLoudness(engine::audio::AudioClip& clip) {
+// for floats), reading it 10 ms block by block rather than as one copy of floats, a slice at a time.
+SlicedWork BringToLoudness(engine::audio::AudioClip& clip) {
   const std::size_t channels = static_cast<std::size_t>(clip.channels);
-  const std::size_t frames = clip.pcm16.size() / channels;
-  if (frames == 0) return;
+  const std::size_t samples = clip.pcm16.size();
+  const std::size_t frames = samples / channels;
+  if (frames == 0) co_return;
   std::vector<double> mean(channels, 0.0);
-  for (std::size_t i = 0; i < clip.pcm16.size(); ++i) mean[i % channels] += clip.pcm16[i];
+  for (std::size_t i = 0; i < samples; ++i) {
+    mean[i % channels] += clip.pcm16[i];
+    if ((i + 1) % LOUDNESS_SAMPLES_PER_SLICE == 0) co_yield Slice{};
+  }
   for (double& sum : mean) sum /= static_cast<double>(frames);
+  // Whole blocks per slice, so a block never straddles two.
   const std::size_t block = static_cast<std::size_t>(std::max(1, clip.sampleRate / 100)) * channels;
+  const std::size_t blocksPerSlice = std::max<std::size_t>(1, LOUDNESS_SAMPLES_PER_SLICE / block);
   std::vector<float> blockRms;
   std::vector<float> floats;
   float peak = 0.0f;
-  for (std::size_t start = 0; start < clip.pcm16.size(); start += block) {
-    const std::size_t end = std::min(clip.pcm16.size(), start + block);
+  for (std::size_t start = 0; start < samples; start += block) {
+    const std::size_t end = std::min(samples, start + block);
     floats.resize(end - start);
     for (std::size_t i = start; i < end; ++i) {
       floats[i - start] = static_cast<float>(clip.pcm16[i] - mean[i % channels]);
       peak = std::max(peak, std::fabs(floats[i - start]));
     }
     blockRms.push_back(engine::audio::GetRms(floats));
+    if (blockRms.size() % blocksPerSlice == 0) co_yield Slice{};
   }
   const float loud = engine::audio::GetActiveRmsOfBlocks(blockRms);
-  if (peak <= 0.0f || loud <= 0.0f) return;
+  if (peak <= 0.0f || loud <= 0.0f) co_return;
   const double gain = std::min(MUSIC_LOUDNESS * 32767.0 / loud, MUSIC_PEAK * 32767.0 / peak);
-  for (std::size_t i = 0; i < clip.pcm16.size(); ++i) {
+  for (std::size_t i = 0; i < samples; ++i) {
     const double value = std::round((clip.pcm16[i] - mean[i % channels]) * gain);
     clip.pcm16[i] = static_cast<std::int16_t>(std::clamp(value, -32767.0, 32767.0));
+    if ((i + 1) % LOUDNESS_SAMPLES_PER_SLICE == 0) co_yield Slice{};
   }
 }
 
@@ -232,8 +244,7 @@ SlicedWork MakeMusicClipInSlices(const MusicPlan& plan, engine::audio::AudioClip
     }
     store(piece);
   }
-  co_yield Slice{};
-  BringToLoudness(clip);
+  for (SlicedWork loudness = BringToLoudness(clip); loudness.Step();) co_yield Slice{};
 }
 
 }  // namespace game::presentation::sounds
