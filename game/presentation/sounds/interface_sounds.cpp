@@ -5,17 +5,17 @@
 
 namespace game::presentation::sounds {
 
-SoundBuffer MakeClick() {
-  SoundBuffer out(SFX_SAMPLE_RATE, 1, 0.08f);
+SlicedWork MakeClick(SoundBuffer& out) {
+  out = SoundBuffer(SFX_SAMPLE_RATE, 1, 0.08f);
   StrikeParameters tick{{{1700.0f, 0.6f, 0.018f}, {3100.0f, 0.25f, 0.012f}}, 0.35f, 6000.0f, 0.002f, 181};
   AddStrike(out, 0.0f, tick, 0.6f);
-  return out;
+  co_return;
 }
 
-SoundBuffer MakePopup() {
-  SoundBuffer out(SFX_SAMPLE_RATE, 1, 0.18f);
+SlicedWork MakePopup(SoundBuffer& out) {
+  out = SoundBuffer(SFX_SAMPLE_RATE, 1, 0.18f);
   AddGlide(out, 0.0f, {0.18f, 380.0f, 950.0f, 0.05f, 0.003f, 0.13f, 0.15f}, 0.5f);
-  return out;
+  co_return;
 }
 
 }  // namespace game::presentation::sounds

@@ -31,10 +31,11 @@ SoundBuffer LoopedNoise(float loop, Biquad::Kind kind, float frequency, float q,
 
 }  // namespace
 
-SoundBuffer MakeConveyorLoop() {
+SlicedWork MakeConveyorLoop(SoundBuffer& out) {
   constexpr float LOOP = 1.0f;
-  SoundBuffer out = LoopedNoise(LOOP, Biquad::Kind::LowPass, 250.0f, 0.7f, 191, 0.5f);
+  out = LoopedNoise(LOOP, Biquad::Kind::LowPass, 250.0f, 0.7f, 191, 0.5f);
   AddHum(out, 0.0f, {LOOP, 100.0f, {1.0f, 0.3f}, 0.0f, 0.0f}, 0.04f);
+  co_yield Slice{};
   // Eight roller clacks a loop, every other one a little lighter.
   SoundBuffer clacks(SFX_SAMPLE_RATE, 1, LOOP + 0.1f);
   for (int i = 0; i < 8; ++i) {
@@ -45,39 +46,46 @@ SoundBuffer MakeConveyorLoop() {
                             static_cast<std::uint32_t>(200 + i)};
     AddStrike(clacks, 0.125f * i, roller, i % 2 ? 0.25f : 0.35f);
   }
+  co_yield Slice{};
   clacks.WrapTail(LOOP);
+  co_yield Slice{};
   out.Mix(clacks, 0.0f);
-  return out;
+  co_return;
 }
 
-SoundBuffer MakeElevatorLoop() {
+SlicedWork MakeElevatorLoop(SoundBuffer& out) {
   constexpr float LOOP = 2.0f;
   // 82.5 and 83 Hz beat slowly, once a loop; both have whole cycles in it.
-  SoundBuffer out = LoopedNoise(LOOP, Biquad::Kind::BandPass, 700.0f, 2.0f, 211, 0.25f);
+  out = LoopedNoise(LOOP, Biquad::Kind::BandPass, 700.0f, 2.0f, 211, 0.25f);
   AddHum(out, 0.0f, {LOOP, 82.5f, {1.0f, 0.45f, 0.2f}, 0.0f, 0.0f}, 0.12f);
+  co_yield Slice{};
   AddHum(out, 0.0f, {LOOP, 83.0f, {0.6f}, 0.0f, 0.0f}, 0.12f);
-  return out;
+  co_return;
 }
 
-SoundBuffer MakePlatformLoop() {
+SlicedWork MakePlatformLoop(SoundBuffer& out) {
   constexpr float LOOP = 2.0f;
-  SoundBuffer out = LoopedNoise(LOOP, Biquad::Kind::BandPass, 1200.0f, 3.0f, 221, 0.25f);
+  out = LoopedNoise(LOOP, Biquad::Kind::BandPass, 1200.0f, 3.0f, 221, 0.25f);
   AddHum(out, 0.0f, {LOOP, 110.0f, {1.0f, 0.5f, 0.25f}, 2.0f, 0.3f}, 0.1f);
+  co_yield Slice{};
   AddHum(out, 0.0f, {LOOP, 110.5f, {0.5f}, 2.0f, 0.3f}, 0.1f);
-  return out;
+  co_return;
 }
 
-SoundBuffer MakeShredderLoop() {
+SlicedWork MakeShredderLoop(SoundBuffer& out) {
   constexpr float LOOP = 1.0f;
   // Grinding noise pulsing twelve times a second, crunches here and there, a low rumble under it.
   SoundBuffer grind = LoopedNoise(LOOP, Biquad::Kind::BandPass, 900.0f, 1.5f, 231, 0.6f);
-  SoundBuffer out(SFX_SAMPLE_RATE, 1, LOOP);
+  out = SoundBuffer(SFX_SAMPLE_RATE, 1, LOOP);
   Hum pulse{LOOP, 12.0f, {1.0f}, 0.0f, 0.0f};
   SoundBuffer pulseShape(SFX_SAMPLE_RATE, 1, LOOP);
   AddHum(pulseShape, 0.0f, pulse, 1.0f);
+  co_yield Slice{};
   for (int i = 0; i < out.GetFrames(); ++i)
     out.At(i, 0) = grind.At(i, 0) * (0.6f + 0.4f * pulseShape.At(i, 0));
+  co_yield Slice{};
   AddHum(out, 0.0f, {LOOP, 60.0f, {1.0f, 0.4f}, 0.0f, 0.0f}, 0.05f);
+  co_yield Slice{};
   SoundBuffer crunches(SFX_SAMPLE_RATE, 1, LOOP + 0.1f);
   Noise random(232);
   for (int i = 0; i < 7; ++i) {
@@ -86,9 +94,11 @@ SoundBuffer MakeShredderLoop() {
               WoodBlock(500.0f + 700.0f * random.Uniform(), 0.7f, 0.03f, static_cast<std::uint32_t>(240 + i)),
               0.2f);
   }
+  co_yield Slice{};
   crunches.WrapTail(LOOP);
+  co_yield Slice{};
   out.Mix(crunches, 0.0f);
-  return out;
+  co_return;
 }
 
 }  // namespace game::presentation::sounds

@@ -120,8 +120,10 @@ void ApplyRoom(Room& room, SoundBuffer& buffer, const ReverbParameters& reverb, 
   }
 }
 
-// The room's tail runs this many frames at a time when a track is made in slices.
+// The room's tail runs this many frames at a time when a track is made in slices, and an effect's
+// room (at twice the rate, often in stereo) this many.
 constexpr int FRAMES_PER_SLICE = 8192;
+constexpr int EFFECT_FRAMES_PER_SLICE = 4096;
 
 }  // namespace
 
@@ -150,8 +152,16 @@ void RoomRun::Apply(SoundBuffer& buffer, int first, int end) {
 }
 
 void ApplyReverb(SoundBuffer& buffer, const ReverbParameters& reverb) {
+  ApplyReverbInSlices(buffer, reverb).Finish();
+}
+
+SlicedWork ApplyReverbInSlices(SoundBuffer& buffer, ReverbParameters reverb) {
   Room room(reverb, buffer.GetSampleRate(), std::max(0, buffer.ToFrames(reverb.predelay)));
-  ApplyRoom(room, buffer, reverb, 0, buffer.GetFrames());
+  const int frames = buffer.GetFrames();
+  for (int first = 0; first < frames; first += EFFECT_FRAMES_PER_SLICE) {
+    ApplyRoom(room, buffer, reverb, first, std::min(frames, first + EFFECT_FRAMES_PER_SLICE));
+    co_yield Slice{};
+  }
 }
 
 void ApplyLoopedReverb(SoundBuffer& loop, const ReverbParameters& reverb, float warmupSeconds) {

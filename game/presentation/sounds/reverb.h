@@ -19,6 +19,8 @@ struct ReverbParameters {
 };
 
 void ApplyReverb(SoundBuffer& buffer, const ReverbParameters& reverb);
+// The same, a stretch of the sound at a time (`buffer` must outlive the work).
+SlicedWork ApplyReverbInSlices(SoundBuffer& buffer, ReverbParameters reverb);
 // For a seamless loop: the room as it sounds once the loop has been going round, so the tail of the
 // end rings on over the start. `warmupSeconds` (several decay times) of the loop's end are run first.
 void ApplyLoopedReverb(SoundBuffer& loop, const ReverbParameters& reverb, float warmupSeconds);

@@ -27,8 +27,10 @@ constexpr SoundEffect FIRST_LEVEL_EFFECTS[] = {
 
 }  // namespace
 
-std::shared_ptr<const engine::audio::AudioClip> MakeSound(const SoundRecipe& recipe) {
-  SoundBuffer buffer = recipe.make();
+namespace {
+
+// The finishing steps every effect shares, once its recipe has made the raw sound.
+std::shared_ptr<const engine::audio::AudioClip> FinishSound(const SoundRecipe& recipe, SoundBuffer& buffer) {
   buffer.Trim(recipe.seconds);
   if (recipe.loops) {
     buffer.RemoveDc();
@@ -40,10 +42,45 @@ std::shared_ptr<const engine::audio::AudioClip> MakeSound(const SoundRecipe& rec
   return buffer.TakePcm16Clip(recipe.name);
 }
 
+// An effect as it is being made, shared by everyone who asks for it.
+struct SoundInMaking {
+  SoundBuffer buffer;
+  SlicedWork work;
+  bool started = false;
+  std::shared_ptr<const engine::audio::AudioClip> clip;
+};
+
+SoundInMaking& FindSound(SoundEffect effect) {
+  static std::map<SoundEffect, SoundInMaking> made;
+  return made[effect];
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::audio::AudioClip> MakeSound(const SoundRecipe& recipe) {
+  SoundBuffer buffer;
+  recipe.make(buffer).Finish();
+  return FinishSound(recipe, buffer);
+}
+
+std::shared_ptr<const engine::audio::AudioClip> MakeSoundSlice(SoundEffect effect) {
+  SoundInMaking& sound = FindSound(effect);
+  if (sound.clip) return sound.clip;
+  const SoundRecipe& recipe = GetSoundRecipe(effect);
+  if (!sound.started) {
+    sound.started = true;
+    sound.work = recipe.make(sound.buffer);
+  }
+  if (sound.work.Step()) return nullptr;
+  sound.work = SlicedWork();
+  sound.clip = FinishSound(recipe, sound.buffer);
+  sound.buffer = SoundBuffer();
+  return sound.clip;
+}
+
 std::shared_ptr<const engine::audio::AudioClip> GetSound(SoundEffect effect) {
-  static std::map<SoundEffect, std::shared_ptr<const engine::audio::AudioClip>> made;
-  auto& clip = made[effect];
-  if (!clip) clip = MakeSound(GetSoundRecipe(effect));
+  std::shared_ptr<const engine::audio::AudioClip> clip;
+  while (!clip) clip = MakeSoundSlice(effect);
   return clip;
 }
 
@@ -91,12 +128,7 @@ std::shared_ptr<const engine::audio::AudioClip> GetMusic(bool night, int index) 
 
 void WantSounds(SoundWorkshop& workshop, bool nightMusic) {
   auto want = [&workshop](SoundEffect effect, SoundWorkshop::Need need) {
-    workshop.Want(
-        [effect] {
-          GetSound(effect);
-          return true;
-        },
-        need);
+    workshop.Want([effect] { return MakeSoundSlice(effect) != nullptr; }, need);
   };
   for (const SoundEffect effect : FIRST_LEVEL_EFFECTS) want(effect, SoundWorkshop::Need::FirstLevel);
   for (const SoundRecipe& recipe : GetSoundRecipes()) {

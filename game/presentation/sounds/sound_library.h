@@ -15,8 +15,10 @@ class SoundWorkshop;
 
 namespace game::presentation::sounds {
 
-// The effect's clip, shared by everyone who plays it.
+// The effect's clip, shared by everyone who plays it (whatever is left of its making is done now).
 std::shared_ptr<const engine::audio::AudioClip> GetSound(SoundEffect effect);
+// One slice of the making of that effect: the clip once it is made, else null.
+std::shared_ptr<const engine::audio::AudioClip> MakeSoundSlice(SoundEffect effect);
 // A fresh clip from the recipe: made, cleared of DC, brought to its loudness, faded to silence at the
 // end (one-shots).
 std::shared_ptr<const engine::audio::AudioClip> MakeSound(const SoundRecipe& recipe);

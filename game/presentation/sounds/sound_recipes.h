@@ -1,11 +1,13 @@
 // Every sound effect of the game as a recipe: small, soft, toy-like sounds — wooden knocks for Zimbor
 // and the tiles he rolls on, soft clicks for buttons and the interface, glassy chimes for power — and
-// the four machine hums, which loop without a seam. A recipe makes the raw sound; the library finishes
-// it (DC, loudness, the last fade) and keeps the clip.
+// the four machine hums, which loop without a seam. A recipe makes the raw sound a slice at a time (a
+// few notes, a stretch of the room), so no frame waits for a whole effect; the library finishes it
+// (DC, loudness, the last fade) and keeps the clip.
 #pragma once
 
 #include <span>
 
+#include "game/presentation/sounds/sliced_work.h"
 #include "game/presentation/sounds/sound_buffer.h"
 
 namespace game::presentation::sounds {
@@ -52,9 +54,9 @@ enum class SoundEffect {
 
 struct SoundRecipe {
   SoundEffect effect;
-  const char* name;  // the clip's name, and the file name the sounds command writes
-  SoundBuffer (*make)();
-  float seconds;   // the finished length
+  const char* name;                      // the clip's name, and the file name the sounds command writes
+  SlicedWork (*make)(SoundBuffer& out);  // makes the raw sound into `out`, a slice at a time
+  float seconds;                         // the finished length
   float loudness;  // RMS of the loud part after finishing; the balance between the sounds
   bool loops;
 };
@@ -64,38 +66,38 @@ std::span<const SoundRecipe> GetSoundRecipes();
 const SoundRecipe& GetSoundRecipe(SoundEffect effect);
 
 // The recipes themselves, by the thing that makes the sound.
-SoundBuffer MakeRoll();
-SoundBuffer MakeBump();
-SoundBuffer MakeToolTaken();
-SoundBuffer MakeToolLost();
+SlicedWork MakeRoll(SoundBuffer& out);
+SlicedWork MakeBump(SoundBuffer& out);
+SlicedWork MakeToolTaken(SoundBuffer& out);
+SlicedWork MakeToolLost(SoundBuffer& out);
 
-SoundBuffer MakeButtonOn();
-SoundBuffer MakeButtonOff();
-SoundBuffer MakeWire();
-SoundBuffer MakeTransmitter();
-SoundBuffer MakeReceiver();
-SoundBuffer MakeGapFilled();
-SoundBuffer MakeVolatileFall();
-SoundBuffer MakeArrow();
-SoundBuffer MakeEndTile();
-SoundBuffer MakePush();
-SoundBuffer MakeTeleport();
-SoundBuffer MakeConstructor();
-SoundBuffer MakeConverter();
-SoundBuffer MakeShelf();
-SoundBuffer MakePuzzlePartFall();
-SoundBuffer MakePuzzleTransmitter();
-SoundBuffer MakeWardrobe();
+SlicedWork MakeButtonOn(SoundBuffer& out);
+SlicedWork MakeButtonOff(SoundBuffer& out);
+SlicedWork MakeWire(SoundBuffer& out);
+SlicedWork MakeTransmitter(SoundBuffer& out);
+SlicedWork MakeReceiver(SoundBuffer& out);
+SlicedWork MakeGapFilled(SoundBuffer& out);
+SlicedWork MakeVolatileFall(SoundBuffer& out);
+SlicedWork MakeArrow(SoundBuffer& out);
+SlicedWork MakeEndTile(SoundBuffer& out);
+SlicedWork MakePush(SoundBuffer& out);
+SlicedWork MakeTeleport(SoundBuffer& out);
+SlicedWork MakeConstructor(SoundBuffer& out);
+SlicedWork MakeConverter(SoundBuffer& out);
+SlicedWork MakeShelf(SoundBuffer& out);
+SlicedWork MakePuzzlePartFall(SoundBuffer& out);
+SlicedWork MakePuzzleTransmitter(SoundBuffer& out);
+SlicedWork MakeWardrobe(SoundBuffer& out);
 
-SoundBuffer MakeLevelDropIn();
-SoundBuffer MakeLevelFallAway();
+SlicedWork MakeLevelDropIn(SoundBuffer& out);
+SlicedWork MakeLevelFallAway(SoundBuffer& out);
 
-SoundBuffer MakeClick();
-SoundBuffer MakePopup();
+SlicedWork MakeClick(SoundBuffer& out);
+SlicedWork MakePopup(SoundBuffer& out);
 
-SoundBuffer MakeConveyorLoop();
-SoundBuffer MakeElevatorLoop();
-SoundBuffer MakePlatformLoop();
-SoundBuffer MakeShredderLoop();
+SlicedWork MakeConveyorLoop(SoundBuffer& out);
+SlicedWork MakeElevatorLoop(SoundBuffer& out);
+SlicedWork MakePlatformLoop(SoundBuffer& out);
+SlicedWork MakeShredderLoop(SoundBuffer& out);
 
 }  // namespace game::presentation::sounds

@@ -88,6 +88,23 @@ TEST(SoundRecipesTest, ComeInTheOrderOfTheirEffectsAndRepeatExactly) {
   EXPECT_EQ(GetSound(SoundEffect::Roll), GetSound(SoundEffect::Roll));
 }
 
+// The effects that ring in a room are the longest to make: each comes a few notes or a stretch of the
+// room at a time, so the workshop never spends a frame on a whole one, and the slices add up to
+// exactly the effect made at once.
+TEST(SoundRecipesTest, EffectsInARoomAreMadeInManySlices) {
+  for (const SoundEffect effect : {SoundEffect::EndTile, SoundEffect::LevelDropIn, SoundEffect::Teleport,
+                                   SoundEffect::LevelFallAway, SoundEffect::Wardrobe}) {
+    const SoundRecipe& recipe = GetSoundRecipe(effect);
+    SoundBuffer sliced;
+    int slices = 0;
+    for (SlicedWork work = recipe.make(sliced); work.Step();) ++slices;
+    EXPECT_GE(slices, 10) << recipe.name;
+    SoundBuffer whole;
+    recipe.make(whole).Finish();
+    EXPECT_EQ(sliced.GetSamples(), whole.GetSamples()) << recipe.name;
+  }
+}
+
 class MusicTrackTest : public ::testing::TestWithParam<std::pair<bool, int>> {};
 
 TEST_P(MusicTrackTest, IsACalmMinuteOfSeamlessLoopAtTheMusicsLoudness) {
