@@ -513,6 +513,8 @@ void DrawEarsItem(PartPainter& painter, int item) {
 }
 
 // ---- Facial hair: three a picture, one a column: face (top row), chin (middle), sides (bottom) ----
+// Where a beard meets the cube's edge its height on the face is the height it starts with on the side,
+// so it runs on round the corner without a step.
 
 struct FacialHairShapes {
   PartPainter::Distance face;
@@ -532,7 +534,7 @@ FacialHairShapes FacialHairItem(int item) {
       return {[](vec2 p) { return Moustache(p, 0.16f, 0.0f); }, none, none};
     case 1:
       return {[](vec2 p) {
-                const float jaw = p.y - (0.3f + 0.5f * std::pow(std::abs(p.x - 0.5f) * 2.0f, 2.0f));
+                const float jaw = p.y - (0.3f + 0.25f * std::pow(std::abs(p.x - 0.5f) * 2.0f, 2.0f));
                 return sdf::Union(jaw, Moustache(p, 0.17f, 0.0f));
               },
               [](vec2 p) { return 0.35f - p.y; },
@@ -555,11 +557,11 @@ FacialHairShapes FacialHairItem(int item) {
                 return sdf::Box(p, {0.12f, 0.45f}, {0.14f, 0.17f}, 0.04f);
               }};
     case 4:
-      return {[](vec2 p) { return p.y - (0.3f + 0.4f * std::pow(std::abs(p.x - 0.5f) * 2.0f, 2.0f)); },
+      return {[](vec2 p) { return p.y - (0.3f + 0.15f * std::pow(std::abs(p.x - 0.5f) * 2.0f, 2.0f)); },
               [](vec2 p) { return 0.4f - p.y; }, [](vec2 p) { return std::max(p.y - 0.45f, p.x - 0.5f); }};
     case 5:
       return {[](vec2 p) {
-                const float beard = p.y - (0.3f + 0.45f * std::pow(std::abs(p.x - 0.5f) * 2.0f, 2.0f));
+                const float beard = p.y - (0.3f + 0.2f * std::pow(std::abs(p.x - 0.5f) * 2.0f, 2.0f));
                 return sdf::Union(beard, Moustache(p, 0.2f, 0.015f));
               },
               [](vec2) { return -1.0f; },
