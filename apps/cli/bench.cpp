@@ -264,7 +264,7 @@ const std::vector<Benchmark>& Benchmarks() {
        [] {
          return Figure{MeasureMechanismsSimSpeed(), "x"};
        }},
-      // One frame of the game on the largest sample level.
+      // One frame of the game on the largest shipped level, with scenery and the image effect on.
       {"frame_cpu_ms_p99",
        [] {
          return Figure{MeasureFrameCpuMsP99(), "ms"};

@@ -55,7 +55,31 @@ bool LoadSample(game::flow::LevelSession& session, const fs::path& file) {
   return false;
 }
 
-// The game as the desktop app runs it, with a 1280x720 screen, on the largest sample level.
+// The scenery of a chapter's finale, added off the board's near edge where the level has none of its
+// own, and its morning light over the whole picture: the frame figures count them in.
+const char* const FINALE_SCENERY = R"(
+decoration Crystal at -1.5 -0.2 0
+decoration Windmill at -1.5 0 2 rot=1
+decoration Crystal at -1.5 -0.4 4 scale=0.8
+)";
+const char* const FINALE_LIGHT = "decoration Daybreak at 0 0 0\n";
+
+// The level loaded as the first story level of a fresh session, with the finale's scenery and light
+// where it has none; false when it does not load.
+bool LoadWithScenery(game::flow::LevelSession& session, const fs::path& file) {
+  std::optional<std::string> text = ReadFile(file);
+  if (!text) return false;
+  if (text->find("\ndecoration ") == std::string::npos) *text += FINALE_SCENERY;
+  if (text->find("\ndecoration Daybreak ") == std::string::npos) *text += FINALE_LIGHT;
+  session.AddLevelText("001", *text, file.string());
+  std::string error;
+  if (session.Load("001", error)) return true;
+  std::cerr << "bench: " << file.string() << ": " << error << "\n";
+  return false;
+}
+
+// The game as the desktop app runs it, with a 1280x720 screen, on the largest shipped level with its
+// scenery and the image effect on.
 struct BenchGame {
   engine::platform::Application application;
   std::unique_ptr<game::flow::LevelSession> session;
@@ -65,20 +89,20 @@ struct BenchGame {
   BenchGame() {
     application.SetScreenSize(SCREEN);
     // Before this game's session: the managers of the main content are one per process at a time.
-    level = FindLargestSampleLevel();
+    level = FindLargestShippedLevel();
     session = std::make_unique<game::flow::LevelSession>();
-    loaded = !level.empty() && LoadSample(*session, level);
-    if (!loaded) std::cerr << "bench: no sample level to play\n";
+    loaded = !level.empty() && LoadWithScenery(*session, level);
+    if (!loaded) std::cerr << "bench: no level to play\n";
   }
 };
 
-}  // namespace
-
-fs::path FindLargestSampleLevel() {
+fs::path FindLargestLevel(const std::vector<fs::path>& folders) {
   std::vector<fs::path> files;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(SamplesFolder(), error)) {
-    if (entry.path().extension() == ".level") files.push_back(entry.path());
+  for (const fs::path& folder : folders) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+      if (entry.path().extension() == ".level") files.push_back(entry.path());
+    }
   }
   std::sort(files.begin(), files.end());
   fs::path largest;
@@ -93,6 +117,16 @@ fs::path FindLargestSampleLevel() {
     }
   }
   return largest;
+}
+
+}  // namespace
+
+fs::path FindLargestSampleLevel() {
+  return FindLargestLevel({SamplesFolder()});
+}
+
+fs::path FindLargestShippedLevel() {
+  return FindLargestLevel({SamplesFolder().parent_path(), SamplesFolder()});
 }
 
 double MeasureFrameCpuMsP99() {

@@ -34,6 +34,7 @@
 #include "engine/platform/web/web_screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/post_process.h"
 #include "engine/render/web/web_gl_context.h"
 #include "engine/storage/web/idb_storage.h"
 #include "game/flow/resolution_cap_utils.h"
@@ -135,6 +136,13 @@ void DescribeForTest(const Page& page, nlohmann::json& state) {
   state["paused"] = page.application.IsPaused();
   state["contextLost"] = page.context && page.context->IsLost();
   state["drawCalls"] = page.renderer ? page.renderer->GetStats().drawCalls : 0;
+  // The image effect the camera's picture goes through ("" without one) and how strong it is now.
+  engine::render::Camera* camera =
+      page.game ? engine::render::Camera::GetMain(page.game->GetScene()) : nullptr;
+  const engine::render::PostProcess* effect = camera ? engine::render::PostProcess::Of(*camera) : nullptr;
+  state["imageEffect"] = effect ? effect->shader : std::string();
+  state["imageEffectStrength"] =
+      effect ? effect->material->GetFloat(engine::render::PostProcess::STRENGTH) : 0.0f;
   state["screen"] = {page.screen.GetSize().x, page.screen.GetSize().y};
   state["fullScreen"] = {page.screen.GetNativeSize().x, page.screen.GetNativeSize().y};
   state["resolutionShare"] = page.screen.GetResolutionShare();

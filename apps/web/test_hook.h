@@ -2,8 +2,8 @@
 // (?testhook=1). The app says what it shows (the player's game or a level named in the address, whether
 // the game's loader is still up, the level and unit on screen, Zimbor's cell and whether he would take a
 // move, whether a level switch is running, the saved game's level records and files, the back presses,
-// the data folder's write-backs, the sound, the renderer); the page's script reads it as JSON through
-// zimbor_test_state().
+// the data folder's write-backs, the sound, the renderer and its image effect); the page's script
+// reads it as JSON through zimbor_test_state().
 #pragma once
 
 #include <functional>

@@ -8,6 +8,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
+#include "engine/render/post_process.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 
@@ -104,14 +105,15 @@ void AddParticles(scene::Scene& scene, const Camera& camera, DrawList& list) {
 }  // namespace
 
 int DrawList::GetDrawCallCount() const {
-  return (hasBackground ? 1 : 0) + static_cast<int>(opaque.size() + blended.size() + particles.size());
+  return (hasBackground ? 1 : 0) + static_cast<int>(opaque.size() + blended.size() + particles.size()) +
+         (HasImageEffect() ? 1 : 0);
 }
 
 int DrawList::GetTriangleCount() const {
   int triangles = hasBackground ? 2 : 0;
   for (const MeshBatch& batch : opaque) triangles += batch.GetTriangleCount();
   for (const MeshBatch& batch : blended) triangles += batch.GetTriangleCount();
-  return triangles + GetParticleCount() * 2;
+  return triangles + GetParticleCount() * 2 + (HasImageEffect() ? 1 : 0);
 }
 
 int DrawList::GetParticleCount() const {
@@ -136,6 +138,10 @@ DrawList BuildDrawList(scene::Scene& scene, const Camera& camera, glm::ivec2 pix
   AddLight(scene, list);
   AddMeshes(scene, camera, list);
   AddParticles(scene, camera, list);
+  if (const PostProcess* effect = PostProcess::Of(camera)) {
+    list.imageEffect = effect->shader;
+    list.imageEffectMaterial = effect->material;
+  }
   return list;
 }
 

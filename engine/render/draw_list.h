@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -66,8 +67,12 @@ struct DrawList {
   std::vector<MeshBatch> blended;  // one object each, farthest first
   std::vector<ParticleBatch> particles;
   int objects = 0;
+  // The camera's image effect (see PostProcess): the picture above goes to the screen through it.
+  std::string imageEffect;
+  std::shared_ptr<const Material> imageEffectMaterial;
 
-  // One for the background, one per batch, one per particle effect.
+  bool HasImageEffect() const { return !imageEffect.empty(); }
+  // One for the background, one per batch, one per particle effect, one for the image effect.
   int GetDrawCallCount() const;
   int GetTriangleCount() const;
   int GetParticleCount() const;

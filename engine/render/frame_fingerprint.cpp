@@ -102,6 +102,21 @@ std::uint64_t FingerprintFrame(const DrawList& list, const ui::UiDrawList& uiLis
     hash.Value(batch.instances.size());
     hash.Bytes(batch.instances.data(), batch.instances.size() * sizeof(ParticleInstance));
   }
+  hash.Text(list.imageEffect);
+  if (list.imageEffectMaterial) {
+    for (const auto& [id, value] : list.imageEffectMaterial->GetFloats()) {
+      hash.Value(id);
+      hash.Value(value);
+    }
+    for (const auto& [id, value] : list.imageEffectMaterial->GetColors()) {
+      hash.Value(id);
+      hash.Value(value);
+    }
+    for (const auto& [id, value] : list.imageEffectMaterial->GetVectors()) {
+      hash.Value(id);
+      hash.Value(value);
+    }
+  }
   hash.Value(uiList.pixelSize);
   hash.Value(uiList.batches.size());
   for (const ui::UiBatch& batch : uiList.batches) {

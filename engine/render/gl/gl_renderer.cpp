@@ -12,7 +12,9 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_fingerprint.h"
 #include "engine/render/gl/gl_device_cache.h"
+#include "engine/render/gl/gl_image_effects.h"
 #include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_scene_target.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/texture_library.h"
 #include "engine/ui/ui_draw_list.h"
@@ -58,6 +60,11 @@ struct GlRenderer::State {
   GlProgram particleProgram{"particles", PARTICLE_VERTEX_SHADER, PARTICLE_FRAGMENT_SHADER};
   GlProgram quadProgram{"quads", QUAD_VERTEX_SHADER, QUAD_FRAGMENT_SHADER};
   GlProgram uiProgram{"interface", UI_VERTEX_SHADER, UI_FRAGMENT_SHADER};
+  GlImageEffects imageEffects;
+  // The scene's picture for the image effect; made only while a picture has one.
+  GlSceneTarget sceneTarget;
+  // Samples of the screen's own framebuffer, which the scene's picture keeps for smooth edges.
+  int screenSamples = -1;
   GLuint instanceBuffer = 0;
   GLuint particleBuffer = 0;
   GLuint particleArray = 0;
@@ -262,6 +269,44 @@ struct GlRenderer::State {
     glDepthMask(GL_TRUE);
   }
 
+  // Draws the scene into `framebuffer` (the viewport set), through the list's image effect where it
+  // has one: the scene goes into the effect's own picture first, then through the effect's program.
+  void DrawScene(const DrawList& list, GLuint framebuffer, const Viewport& viewport, int samples) {
+    GlProgram* effect = list.HasImageEffect() && IsReady() ? imageEffects.Get(list.imageEffect) : nullptr;
+    if (!effect) {
+      // The picture without an effect lets go of the effect's memory at once.
+      sceneTarget.Release();
+      Draw(list);
+      return;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    const bool drawn = sceneTarget.Begin({viewport.width, viewport.height}, samples);
+    if (drawn) Draw(list);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    if (!drawn) {
+      Draw(list);
+      return;
+    }
+    const GLuint picture = sceneTarget.End();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    imageEffects.Draw(*effect, list.imageEffectMaterial.get(), picture, {viewport.width, viewport.height},
+                      emptyArray);
+  }
+
+  int GetScreenSamples() {
+    if (screenSamples < 0) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      GLint samples = 0;
+      glGetIntegerv(GL_SAMPLES, &samples);
+      // Four are smooth enough; more would cost a phone memory the effect does not need.
+      screenSamples = std::clamp<int>(samples, 1, 4);
+    }
+    return screenSamples;
+  }
+
   void Draw(const DrawList& list) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -382,7 +427,7 @@ void GlRenderer::RenderFrame(scene::Scene& scene, const Camera& camera, const Vi
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
   glEnable(GL_SCISSOR_TEST);
-  _state->Draw(list);
+  _state->DrawScene(list, 0, viewport, _state->GetScreenSamples());
   if (_state->IsReady()) _state->DrawUi(uiList);
   glDisable(GL_SCISSOR_TEST);
   _state->CountAndMaybeRelease(_stats, list, uiList);
@@ -392,9 +437,11 @@ void GlRenderer::RenderToTarget(scene::Scene& scene, const Camera& camera, Rende
   const DrawList list = BuildDrawList(scene, camera, target.GetSize());
   const GlTarget& device = _state->cache.GetTarget(target);
   const bool multisampled = device.multisampleFramebuffer != 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? device.multisampleFramebuffer : device.framebuffer);
+  const GLuint framebuffer = multisampled ? device.multisampleFramebuffer : device.framebuffer;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, device.size.x, device.size.y);
-  _state->Draw(list);
+  _state->DrawScene(list, framebuffer, {0, 0, device.size.x, device.size.y}, device.samples);
+  glDisable(GL_SCISSOR_TEST);
   const ui::UiDrawList uiList = ui::BuildUiDrawList(scene, target.GetSize());
   if (_state->IsReady()) _state->DrawUi(uiList);
   if (multisampled) {

@@ -67,6 +67,14 @@ void NullRenderer::Record(DrawList list, ui::UiDrawList uiList) {
     call.blended = true;
     _lastCalls.push_back(call);
   }
+  if (list.HasImageEffect()) {
+    DrawCall call;
+    call.kind = DrawCall::Kind::ImageEffect;
+    call.material = list.imageEffectMaterial.get();
+    call.materialName = list.imageEffect;
+    call.triangles = 1;
+    _lastCalls.push_back(call);
+  }
   for (const ui::UiBatch& batch : uiList.batches) {
     DrawCall call;
     call.kind = DrawCall::Kind::Ui;

@@ -2,8 +2,8 @@
 // scene is worked out into the same draw list the GL renderer draws (and counted the same way) and kept
 // for inspection. Pixels are real where the CPU can make them cheaply: targets and the screen show the
 // background (gradient or clear colour) and the interface's quads, and textured quads are drawn into
-// targets in software, so the face texture and the interface can be checked headless. Meshes and
-// particles are counted, not drawn.
+// targets in software, so the face texture and the interface can be checked headless. Meshes,
+// particles and the image effect are counted, not drawn.
 #pragma once
 
 #include <string>
@@ -19,7 +19,7 @@ class NullRenderer : public Renderer {
  public:
   // One draw as the GL renderer would issue it.
   struct DrawCall {
-    enum class Kind { Background, Mesh, Particles, Ui };
+    enum class Kind { Background, Mesh, Particles, ImageEffect, Ui };
     Kind kind = Kind::Mesh;
     std::string meshName;
     std::string materialName;

@@ -10,6 +10,7 @@
 #include "engine/scene/transform.h"
 #include "game/presentation/decorations/decoration_animator.h"
 #include "game/presentation/decorations/encyclopedia_indicator.h"
+#include "game/presentation/decorations/level_image_effect.h"
 #include "game/presentation/decorations/simple_rotator.h"
 #include "game/presentation/looks/look_cache.h"
 #include "game/presentation/looks/palette.h"
@@ -89,12 +90,18 @@ void BuildWindmill(Object& object) {
   sails.AddBehaviour<SimpleRotator>().revolutionsPerSecond = 0.25f;
 }
 
+// The whole picture in morning light; where it stands makes no difference.
+void BuildDaybreak(Object& object) {
+  object.AddBehaviour<LevelImageEffect>().shader = "Daybreak";
+}
+
 }  // namespace
 
 void RegisterDecorationTemplates(engine::scene::Scene& scene) {
   scene.RegisterTemplate("Crystal", BuildCrystal);
   scene.RegisterTemplate("Windmill", BuildWindmill);
   EncyclopediaIndicator::RegisterTemplates(scene);
+  scene.RegisterTemplate("Daybreak", BuildDaybreak);
 }
 
 }  // namespace game::presentation::decorations

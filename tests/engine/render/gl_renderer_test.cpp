@@ -8,6 +8,7 @@
 
 #ifdef ZIMBOR_HAVE_GL_RENDERER
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/headless_context.h"
 #include "engine/render/null/null_renderer.h"
+#include "engine/render/post_process.h"
 #include "engine/render/texture_library.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -222,6 +224,63 @@ TEST_F(GlRendererTest, TexturedQuadsMatchTheSoftwareCanvasAndTheTargetShowsOnAMa
   // The top face shows the picture upright: red in the upper left quarter of the middle.
   ExpectNear(PixelAt(seen, 26, 26), glm::vec4(1, 0, 0, 1), 0.05f, "red corner of the picture");
   ExpectNear(PixelAt(seen, 26, 38), glm::vec4(0, 0, 1, 1), 0.05f, "blue corner of the picture");
+}
+
+// The image effect's pass: at strength 0 it hands the picture on as it was drawn (upright, in place,
+// its smooth edges resolved), on the screen as in a target; an effect the renderer does not know draws
+// the picture without one; at full strength the morning light brightens the picture's middle and
+// leaves the band along its top edge, where the interface sits, as it was.
+TEST_F(GlRendererTest, TheImageEffectPassesThePictureOnAndLightsItAtFullStrength) {
+  render_test::RenderScene board;
+  board.AddBackground(glm::vec4(0.2f, 0.2f, 0.3f, 1), glm::vec4(0.2f, 0.2f, 0.3f, 1),
+                      glm::vec4(0.1f, 0.1f, 0.2f, 1), glm::vec4(0.1f, 0.1f, 0.2f, 1));
+  board.AddBox(glm::vec3(0.5f, 0, 0.25f),
+               render_test::RenderScene::MakeMaterial("red", glm::vec4(1, 0.2f, 0.2f, 1)));
+  const engine::render::Viewport screen{0, 0, 64, 64};
+  const auto draw = [&](bool onScreen) {
+    if (onScreen) {
+      Renderer().RenderFrame(board.scene, board.camera, screen);
+      return Renderer().ReadPixels(nullptr);
+    }
+    RenderTarget target({64, 64}, true, "effect-test", 4);
+    Renderer().RenderToTarget(board.scene, board.camera, target);
+    return Renderer().ReadPixels(&target);
+  };
+  const auto largestDifference = [](const Image& a, const Image& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
+      largest = std::max(largest, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+    return largest;
+  };
+  const Image plainTarget = draw(false);
+  const Image plainScreen = draw(true);
+  const int plainDrawCalls = Renderer().GetStats().drawCalls;
+
+  auto& effect = board.camera.GetObject().AddBehaviour<engine::render::PostProcess>();
+  effect.shader = "Daybreak";
+  effect.material = std::make_shared<engine::render::Material>("Daybreak");
+  effect.material->SetFloat(engine::render::PostProcess::STRENGTH, 0.0f);
+  for (const bool onScreen : {false, true}) {
+    const Image passed = draw(onScreen);
+    EXPECT_LE(largestDifference(passed, onScreen ? plainScreen : plainTarget), 2)
+        << (onScreen ? "screen" : "target");
+  }
+  EXPECT_EQ(Renderer().GetStats().drawCalls, plainDrawCalls + 1);
+
+  effect.material->SetFloat(engine::render::PostProcess::STRENGTH, 1.0f);
+  const Image lit = draw(false);
+  Keep(lit, "gl_daybreak");
+  EXPECT_GT(largestDifference(lit, plainTarget), 40);
+  const auto brightness = [](const Image& image, int y) {
+    const glm::vec4 pixel = PixelAt(image, 38, y);
+    return pixel.r + pixel.g + pixel.b;
+  };
+  EXPECT_GT(brightness(lit, 24), brightness(plainTarget, 24) + 0.2f) << "the light over the board";
+  EXPECT_NEAR(brightness(lit, 1), brightness(plainTarget, 1), 0.03f) << "the interface's band";
+
+  effect.shader = "NoSuchEffect";
+  effect.material->name = "NoSuchEffect";
+  EXPECT_LE(largestDifference(draw(false), plainTarget), 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/particles.h"
+#include "engine/render/post_process.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace {
@@ -102,6 +103,33 @@ TEST_F(NullRendererTest, BackgroundComesFirstBlendedMeshesAfterFarthestFirstThen
   EXPECT_EQ(renderer.GetStats().drawCalls, 5);
   EXPECT_EQ(renderer.GetStats().triangles, 2 + 3 * 12 + 7 * 2);
   EXPECT_EQ(renderer.GetStats().particles, 7);
+}
+
+// The image effect is the camera's own: one more draw after the scene, only while it is enabled, and
+// not one that sits on some other object of the level.
+TEST_F(NullRendererTest, TheCamerasImageEffectIsOneDrawAfterTheScene) {
+  board.AddBox(glm::vec3(0), render_test::RenderScene::MakeMaterial("solid", glm::vec4(1)));
+  const auto addEffect = [](engine::scene::Object& object) -> engine::render::PostProcess& {
+    auto& effect = object.AddBehaviour<engine::render::PostProcess>();
+    effect.shader = "Daybreak";
+    effect.material = std::make_shared<engine::render::Material>("Daybreak");
+    return effect;
+  };
+  addEffect(board.unit.CreateObject("elsewhere"));
+  Render();
+  EXPECT_EQ(renderer.GetStats().drawCalls, 1) << "an effect off the camera";
+
+  engine::render::PostProcess& effect = addEffect(board.camera.GetObject());
+  Render();
+  const auto& calls = renderer.GetLastDrawCalls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].kind, DrawKind::ImageEffect);
+  EXPECT_EQ(calls[1].materialName, "Daybreak");
+  EXPECT_EQ(renderer.GetStats().drawCalls, 2);
+
+  effect.SetEnabled(false);
+  Render();
+  EXPECT_EQ(renderer.GetStats().drawCalls, 1) << "a disabled effect";
 }
 
 TEST_F(NullRendererTest, TargetsAndTheScreenShowTheBackgroundOrTheClearColour) {
