@@ -93,6 +93,7 @@ struct BenchGame {
     session = std::make_unique<game::flow::LevelSession>();
     loaded = !level.empty() && LoadWithScenery(*session, level);
     if (!loaded) std::cerr << "bench: no level to play\n";
+    if (loaded) std::cerr << "bench: the frame on " << level.filename().string() << "\n";
   }
 };
 
