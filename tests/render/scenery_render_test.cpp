@@ -1,7 +1,8 @@
 // The scenery as the GL renderer draws it offscreen, through the game's own main content: the morning
 // light of the chapter's finale shows over the board and leaves the interface's bands as they were, and
-// the finale's windmill and crystals move from one moment to the next. Failed under CI where no OpenGL
-// ES 3.0 context can be made. Set ZIMBOR_RENDER_TEST_OUTPUT to a folder to keep the pictures.
+// the finale's windmill, crystals and the Voice's monitor move from one moment to the next. Failed under
+// CI where no OpenGL ES 3.0 context can be made. Set ZIMBOR_RENDER_TEST_OUTPUT to a folder to keep the
+// pictures.
 #include <gtest/gtest.h>
 
 #ifdef ZIMBOR_HAVE_GL_RENDERER
@@ -20,6 +21,7 @@
 #include "engine/scene/object.h"
 #include "game/flow/level_picture.h"
 #include "game/flow/level_session.h"
+#include "game/presentation/decorations/ad_tv_animator.h"
 #include "game/presentation/decorations/decoration_animator.h"
 #include "game/presentation/decorations/simple_rotator.h"
 #include "game/screens/screen_script.h"
@@ -139,7 +141,8 @@ TEST_F(SceneryRenderTest, TheFinalesDecorationsMoveWhileTheBoardStandsStill) {
   // The light is left out: its rays sway too.
   if (engine::render::PostProcess* effect = CameraEffect()) effect->SetEnabled(false);
   const Image before = Draw();
-  // A third of a second: the sails turn 30 degrees (not a quarter, which would look the same).
+  // A third of a second: the sails turn 30 degrees (not a quarter, which would look the same) and the
+  // monitor shows its next frame.
   session.RunFrames(20);
   const Image after = Draw();
   Keep(before, "scenery_decorations_before");
@@ -152,7 +155,9 @@ TEST_F(SceneryRenderTest, TheFinalesDecorationsMoveWhileTheBoardStandsStill) {
     parts.push_back(&sails->GetObject());
   for (auto* gem : session.GetScene().FindAllOfType<game::presentation::decorations::DecorationAnimator>())
     parts.push_back(&gem->GetObject());
-  ASSERT_EQ(parts.size(), 3u) << "016's windmill and two crystals";
+  for (auto* screen : session.GetScene().FindAllOfType<game::presentation::decorations::AdTvAnimator>())
+    parts.push_back(&screen->GetObject());
+  ASSERT_EQ(parts.size(), 4u) << "016's windmill, two crystals and the Voice's monitor";
   for (engine::scene::Object* part : parts) {
     const glm::vec3 at = camera->WorldToScreenPoint(part->transform.GetPosition());
     const int x = static_cast<int>(at.x);

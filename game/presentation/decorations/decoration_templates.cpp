@@ -12,6 +12,7 @@
 #include "game/presentation/decorations/encyclopedia_indicator.h"
 #include "game/presentation/decorations/level_image_effect.h"
 #include "game/presentation/decorations/simple_rotator.h"
+#include "game/presentation/decorations/voice_monitor.h"
 #include "game/presentation/looks/look_cache.h"
 #include "game/presentation/looks/palette.h"
 #include "game/presentation/looks/shapes.h"
@@ -102,6 +103,7 @@ void RegisterDecorationTemplates(engine::scene::Scene& scene) {
   scene.RegisterTemplate("Windmill", BuildWindmill);
   EncyclopediaIndicator::RegisterTemplates(scene);
   scene.RegisterTemplate("Daybreak", BuildDaybreak);
+  scene.RegisterTemplate("VoiceMonitor", BuildVoiceMonitor);
 }
 
 }  // namespace game::presentation::decorations

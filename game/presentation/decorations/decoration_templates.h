@@ -9,9 +9,9 @@ class Scene;
 namespace game::presentation::decorations {
 
 // "Crystal" bobs and spins on level time, "Windmill" turns its sails on real time, the
-// "EncyclopediaIndicator0", "EncyclopediaIndicator1", ... bob over their tiles as a wave, and
-// "Daybreak" puts the whole picture in morning light (the "Daybreak" image effect) while its level is
-// loaded.
+// "EncyclopediaIndicator0", "EncyclopediaIndicator1", ... bob over their tiles as a wave,
+// "VoiceMonitor" shows the Voice's rings rippling on its flip-book screen, and "Daybreak" puts the
+// whole picture in morning light (the "Daybreak" image effect) while its level is loaded.
 void RegisterDecorationTemplates(engine::scene::Scene& scene);
 
 }  // namespace game::presentation::decorations
