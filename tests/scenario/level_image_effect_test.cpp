@@ -1,5 +1,6 @@
 // A level's image effect on the main camera, through the real level cycle: it fades in, its light stands
-// still while the level is paused, a restart does not stack a second one, and it goes with its level.
+// still while the level is paused, a restart does not stack a second one, and it fades as its level
+// starts to go and goes with it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,6 +99,9 @@ TEST_F(LevelImageEffectTest, TheLightFadesInStandsStillWhilePausedAndGoesWithIts
   // Finished: the next level has no effect of its own, and none stays behind.
   ASSERT_TRUE(RunUntil([&] { return GetZimbor() && GetZimbor()->CanMove(); }));
   Move(game::board::TileDirection::Right);
+  EXPECT_TRUE(RunUntil([&] {
+    return EffectFloat(PostProcess::STRENGTH) < 0.5f && Controller().GetCurrentLevelUnitName() == "001";
+  })) << "the light fades as the level starts to go";
   ASSERT_TRUE(RunUntil([&] {
     return Controller().GetCurrentLevelUnitName() == "002" && !Controller().IsLevelLoadingInProgress();
   }));

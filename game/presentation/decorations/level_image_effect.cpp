@@ -7,6 +7,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/animation/ease.h"
+#include "game/board/level_events.h"
 
 namespace game::presentation::decorations {
 
@@ -27,9 +28,11 @@ void LevelImageEffect::Update() {
   PostProcess* effect = _effect.Get();
   if (!effect) return;
   const engine::time::Clock& clock = GetScene().GetClock();
-  _fadeProgress = fadeInDuration > 0.0f
-                      ? std::min(1.0f, _fadeProgress + clock.UnscaledDeltaTime() / fadeInDuration)
-                      : 1.0f;
+  // Up once the level is in place, down again as soon as it starts to go.
+  const board::ILevelEvents* level = board::ILevelEvents::Of(GetScene());
+  const bool shown = !level || level->CanAddObjectPreventingUnloadAnimation();
+  const float step = fadeDuration > 0.0f ? clock.UnscaledDeltaTime() / fadeDuration : 1.0f;
+  _fadeProgress = std::clamp(_fadeProgress + (shown ? step : -step), 0.0f, 1.0f);
   _time += clock.DeltaTime();
   effect->material->SetFloat(PostProcess::STRENGTH, strength * animation::Ease::InOutSine(_fadeProgress));
   effect->material->SetFloat(PostProcess::TIME, _time);

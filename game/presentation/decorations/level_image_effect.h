@@ -1,7 +1,8 @@
 // A level's full-screen image effect: while the level is loaded, the main camera's picture goes through
-// the named effect (a PostProcess put on the camera, taken off again when the level goes). It fades in
-// on real time as the level appears; its light moves on the level's time, so the picture stands still
-// (and need not be drawn again) while a menu has paused the level.
+// the named effect (a PostProcess put on the camera, taken off again when the level goes). On real time
+// it fades in once the level has appeared and out again as soon as the level starts to go; its light
+// moves on the level's time, so the picture stands still (and need not be drawn again) while a menu has
+// paused the level.
 #pragma once
 
 #include <string>
@@ -15,10 +16,10 @@ namespace game::presentation::decorations {
 class LevelImageEffect : public engine::scene::Behaviour {
  public:
   // Authored: the effect's name (engine::render::ImageEffectNames), its full strength and the seconds
-  // it takes to reach it.
+  // it takes to come and go.
   std::string shader;
   float strength = 1.0f;
-  float fadeInDuration = 1.5f;
+  float fadeDuration = 1.2f;
 
   void Update() override;
   void OnDestroy() override;
