@@ -94,7 +94,10 @@ void BuildVoiceMonitor(engine::scene::Object& object) {
                        Paint(body, [](const glm::vec3&, const glm::vec3&) { return STAND; });
                        Mesh housing = MakeRoundedBox(glm::vec3(0.62f, 0.46f, 0.1f), 0.04f, 2);
                        Paint(housing, [](const glm::vec3&, const glm::vec3&) { return HOUSING; });
+                       // A stone like the crystals' keeps it standing on something.
+                       Mesh stone = MakeRoundedBox(glm::vec3(0.4f, 0.14f, 0.4f), 0.04f, 2);
                        Mesh monitor;
+                       monitor.Append(stone, At(glm::vec3(0.0f, -0.07f, 0.0f)));
                        monitor.Append(body, At(glm::vec3(0.0f, 0.25f, 0.0f)));
                        monitor.Append(housing, At(glm::vec3(0.0f, 0.7f, 0.0f)));
                        return monitor;
