@@ -16,7 +16,9 @@ namespace {
 // float window is memory the page keeps for good once it has held it.
 constexpr int WINDOWS = 16;
 // The room runs this many frames at a time.
-constexpr int ROOM_FRAMES_PER_SLICE = 8192;
+constexpr int ROOM_FRAMES_PER_SLICE = 4096;
+// A window is kept as 16-bit samples this many frames at a time.
+constexpr int STORE_FRAMES_PER_SLICE = 16384;
 // The windows are kept at half scale until the track is brought to its loudness, so no note peaks
 // past what 16 bits hold (the notes together peak at about 0.6).
 constexpr float HEADROOM = 0.5f;
@@ -194,9 +196,9 @@ SlicedWork MakeMusicClipInSlices(const MusicPlan& plan, engine::audio::AudioClip
   clip.pcm16.assign(static_cast<std::size_t>(loop) * CHANNELS, 0);
   co_yield Slice{};
 
-  // Keeps the window's frames that lie within the loop.
-  auto store = [&clip, loop](const SoundBuffer& piece) {
-    for (int i = 0; i < std::min(piece.GetFrames(), loop - piece.GetFirstFrame()); ++i)
+  // Keeps the window's frames [from, to) (its own numbering) that lie within the loop.
+  auto store = [&clip, loop](const SoundBuffer& piece, int from, int to) {
+    for (int i = from; i < std::min({to, piece.GetFrames(), loop - piece.GetFirstFrame()}); ++i)
       for (int c = 0; c < CHANNELS; ++c)
         clip.pcm16[static_cast<std::size_t>(piece.GetFirstFrame() + i) * CHANNELS + c] =
             ToPcm16(piece.At(i, c));
@@ -218,14 +220,20 @@ SlicedWork MakeMusicClipInSlices(const MusicPlan& plan, engine::audio::AudioClip
     wrapped = SoundBuffer::Window(RATE, CHANNELS, 0, tail);
     for (int i = 0; i < tail; ++i)
       for (int c = 0; c < CHANNELS; ++c) wrapped.At(i, c) = last.At(loop - lastFirst + i, c);
-    store(last);
+    for (int from = 0; from < last.GetFrames(); from += STORE_FRAMES_PER_SLICE) {
+      store(last, from, from + STORE_FRAMES_PER_SLICE);
+      co_yield Slice{};
+    }
   }
   co_yield Slice{};
   RoomRun room(plan.reverb, RATE);
   {
     const int warmup = std::min(loop - lastFirst, static_cast<int>(3.0f * plan.reverb.decay * RATE));
     const SoundBuffer end = load(loop - warmup, loop);
-    room.Listen(end, 0, end.GetFrames());
+    for (int from = 0; from < end.GetFrames(); from += ROOM_FRAMES_PER_SLICE) {
+      room.Listen(end, from, std::min(end.GetFrames(), from + ROOM_FRAMES_PER_SLICE));
+      co_yield Slice{};
+    }
   }
   co_yield Slice{};
   // Then the loop from its start, window by window: the notes (the last window's were kept, dry), the
@@ -242,7 +250,10 @@ SlicedWork MakeMusicClipInSlices(const MusicPlan& plan, engine::audio::AudioClip
       room.Apply(piece, from, std::min(piece.GetFrames(), from + ROOM_FRAMES_PER_SLICE));
       co_yield Slice{};
     }
-    store(piece);
+    for (int from = 0; from < piece.GetFrames(); from += STORE_FRAMES_PER_SLICE) {
+      store(piece, from, from + STORE_FRAMES_PER_SLICE);
+      co_yield Slice{};
+    }
   }
   for (SlicedWork loudness = BringToLoudness(clip); loudness.Step();) co_yield Slice{};
 }
