@@ -23,9 +23,10 @@ engine::storage::Storage& WithLegacyProgressCarriedOver(engine::storage::Storage
 }  // namespace
 
 PlayerGame::PlayerGame(engine::storage::Storage& storage)
-    : _run(std::make_unique<game::flow::GameRun>(WithLegacyProgressCarriedOver(storage),
-                                                 engine::resources::Resources(), game::screens::AddScreens)) {
-}
+    : _http(std::make_unique<engine::net::web::FetchHttpClient>()),
+      _run(std::make_unique<game::flow::GameRun>(WithLegacyProgressCarriedOver(storage),
+                                                 engine::resources::Resources(), game::screens::AddScreens,
+                                                 _http.get())) {}
 
 PlayerGame::~PlayerGame() = default;
 

@@ -9,6 +9,7 @@
 
 #include "apps/web/web_game.h"
 #include "engine/storage/storage.h"
+#include "engine/net/web/fetch_http_client.h"
 #include "game/flow/game_run.h"
 #include "game/presentation/colors_preset.h"
 
@@ -37,6 +38,8 @@ class PlayerGame : public WebGame {
   // The level controller arrives with the main content, after the loader.
   void WatchController();
 
+  // The game services' way to the player's WebDAV folder, through the browser's fetch; it outlives the game.
+  std::unique_ptr<engine::net::web::FetchHttpClient> _http;
   std::unique_ptr<game::flow::GameRun> _run;
   bool _watching = false;
   bool _shownOnce = false;
