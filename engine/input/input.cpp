@@ -203,8 +203,9 @@ void Input::QueueText(TextEvent event) {
   _textQueue.push_back(std::move(event));
 }
 
-void Input::StartTextInput(const std::string& text) {
+void Input::StartTextInput(const std::string& text, TextInputKind kind) {
   _textInputActive = true;
+  _textInputKind = kind;
   if (textInputHook) textInputHook(true, text);
 }
 

@@ -41,6 +41,10 @@ struct TextEvent {
   std::string text;
 };
 
+// What an entry holds, so a platform can offer the keyboard that suits it (a phone's address keys) and
+// keep a password out of its suggestions.
+enum class TextInputKind { Text, Address, Password };
+
 class Input {
  public:
   // The input the app feeds and the game reads; the first one created, cleared when it dies.
@@ -100,9 +104,11 @@ class Input {
   // ---- Asking for a keyboard (a text entry; the platform answers) ----
   // The platform's keyboard comes up for a text entry holding `text` (a phone's on-screen keyboard,
   // the desktop's text input), and goes away again.
-  void StartTextInput(const std::string& text);
+  void StartTextInput(const std::string& text, TextInputKind kind = TextInputKind::Text);
   void StopTextInput();
   bool IsTextInputActive() const { return _textInputActive; }
+  // The kind of the entry that asked for the keyboard last; the hook reads it.
+  TextInputKind GetTextInputKind() const { return _textInputKind; }
   // Called with true and the entry's text when the keyboard is wanted (and again when the entry's
   // text changed), with false when it is not any more.
   std::function<void(bool active, const std::string& text)> textInputHook;
@@ -144,6 +150,7 @@ class Input {
   std::vector<TextEvent> _textQueue;
   std::vector<TextEvent> _textEvents;
   bool _textInputActive = false;
+  TextInputKind _textInputKind = TextInputKind::Text;
   // Fingers ignored because multi-touch is off, until they come up.
   std::vector<int> _ignoredFingers;
   glm::ivec2 _screenSize{1280, 720};

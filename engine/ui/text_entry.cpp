@@ -15,6 +15,7 @@ namespace engine::ui {
 namespace {
 
 constexpr float CARET_WIDTH = 4.0f;
+constexpr char32_t PASSWORD_STAR = U'*';
 
 bool IsControl(char32_t codePoint) {
   return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
@@ -25,7 +26,7 @@ bool IsControl(char32_t codePoint) {
 void TextEntry::Focus() {
   _focused = true;
   _blinkStart = GetScene().GetClock().UnscaledTime();
-  if (input::Input* input = input::Input::instance) input->StartTextInput(_utf8);
+  if (input::Input* input = input::Input::instance) input->StartTextInput(_utf8, inputKind);
   PlaceCaret();
 }
 
@@ -55,6 +56,7 @@ bool TextEntry::Accepts(char32_t codePoint) const {
 
 bool TextEntry::Fits(const std::u32string& candidate) const {
   if (static_cast<int>(candidate.size()) > maxLength) return false;
+  if (scrollsWhenFull) return true;
   const Font* font = text ? text->GetFont() : nullptr;
   if (!font) return true;
   const float room = text->GetRect().width - CARET_WIDTH;
@@ -80,7 +82,7 @@ void TextEntry::SetText(std::string_view utf8) {
   Changed();
   // The platform's field holds what the entry kept.
   if (_focused) {
-    if (input::Input* input = input::Input::instance) input->StartTextInput(_utf8);
+    if (input::Input* input = input::Input::instance) input->StartTextInput(_utf8, inputKind);
   }
 }
 
@@ -118,8 +120,42 @@ void TextEntry::Apply(const input::TextEvent& event) {
 
 void TextEntry::Changed() {
   _utf8 = EncodeUtf8(_codePoints);
-  if (text) text->text = _utf8;
+  _drawn = inputKind == input::TextInputKind::Password ? std::u32string(_codePoints.size(), PASSWORD_STAR)
+                                                       : _codePoints;
+  ShowDrawn();
   _blinkStart = GetScene().GetClock().UnscaledTime();
+}
+
+void TextEntry::ShowDrawn() {
+  ScrollToCaret();
+  if (!text) return;
+  _shownWidth = text->GetRect().width;
+  text->text = EncodeUtf8(std::u32string_view(_drawn).substr(_firstShown, _lastShown - _firstShown));
+}
+
+float TextEntry::WidthOf(std::u32string_view codePoints) const {
+  const Font* font = text ? text->GetFont() : nullptr;
+  return font ? LayOutText(*font, codePoints, text->fontSize, 0.0f).GetWidth() : 0.0f;
+}
+
+void TextEntry::ScrollToCaret() {
+  const std::u32string_view drawn = _drawn;
+  _lastShown = drawn.size();
+  if (!scrollsWhenFull || !text || !text->GetFont()) {
+    _firstShown = 0;
+    return;
+  }
+  const float room = text->GetRect().width - CARET_WIDTH;
+  _firstShown = std::min(_firstShown, _caret);
+  // Letters go off the front until what stands before the caret fits...
+  while (_firstShown < _caret && WidthOf(drawn.substr(_firstShown, _caret - _firstShown)) > room)
+    ++_firstShown;
+  // ...and come back once the rest of the text leaves room for them (after a deletion).
+  while (_firstShown > 0 && WidthOf(drawn.substr(_firstShown - 1)) <= room) --_firstShown;
+  _lastShown = _caret;
+  while (_lastShown < drawn.size() &&
+         WidthOf(drawn.substr(_firstShown, _lastShown + 1 - _firstShown)) <= room)
+    ++_lastShown;
 }
 
 void TextEntry::Update() {
@@ -132,7 +168,10 @@ void TextEntry::Update() {
     }
     Changed();
     // A field that held more than the entry kept is told what it keeps.
-    if (replaced) input::Input::instance->StartTextInput(_utf8);
+    if (replaced) input::Input::instance->StartTextInput(_utf8, inputKind);
+  } else if (scrollsWhenFull && text && text->GetRect().width != _shownWidth) {
+    // Laid out anew (the phone turned): the part shown is chosen for the new width.
+    ShowDrawn();
   }
   PlaceCaret();
 }
@@ -145,8 +184,8 @@ void TextEntry::PlaceCaret() {
   const Font* font = text ? text->GetFont() : nullptr;
   auto* rect = caret->GetObject().GetBehaviour<RectTransform>();
   if (!font || !rect) return;
-  const float x =
-      LayOutText(*font, std::u32string_view(_codePoints).substr(0, _caret), text->fontSize, 0.0f).GetWidth();
+  const std::size_t first = std::min(_firstShown, _caret);
+  const float x = WidthOf(std::u32string_view(_drawn).substr(first, _caret - first));
   const float height = font->GetLineHeight(text->fontSize);
   rect->anchorMin = {0.0f, 0.5f};
   rect->anchorMax = {0.0f, 0.5f};

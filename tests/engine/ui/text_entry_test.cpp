@@ -151,3 +151,42 @@ TEST_F(TextEntryTest, TakesTheFieldsWholeTextAndTellsTheFieldWhatItKept) {
 }
 
 }  // namespace
+
+// A server address runs longer than its frame: the entry keeps every letter and slides the text along so
+// the caret stays in sight at either end; a password keeps its letters and shows stars, and the platform
+// is told which kind of entry asks for its keyboard.
+TEST_F(TextEntryTest, ALongEntrySlidesAlongAndAPasswordShowsStars) {
+  entry.maxLength = 256;
+  entry.scrollsWhenFull = true;
+  entry.inputKind = engine::input::TextInputKind::Address;
+  entry.Focus();
+  EXPECT_EQ(input.GetTextInputKind(), engine::input::TextInputKind::Address);
+  const std::string address = "https://cloud.example.org/remote.php/dav/files/alice/";
+  input.TypeText(address);
+  Frame();
+  EXPECT_EQ(entry.GetText(), address);
+  EXPECT_GT(entry.GetFirstShown(), 0);
+  EXPECT_LE(Width(text.text), text.GetRect().width);
+  EXPECT_EQ(text.text.back(), '/') << "the end, where the caret is, shows";
+  input.PressTextKey(Kind::CaretHome);
+  Frame();
+  EXPECT_EQ(entry.GetFirstShown(), 0);
+  EXPECT_EQ(text.text.rfind("https://", 0), 0u) << text.text;
+  EXPECT_LE(Width(text.text), text.GetRect().width);
+  // Deleting at the end brings the front back once the rest fits.
+  input.PressTextKey(Kind::CaretEnd);
+  for (int i = 0; i < 40; ++i) input.PressTextKey(Kind::Backspace);
+  Frame();
+  EXPECT_EQ(entry.GetFirstShown(), 0);
+  EXPECT_EQ(text.text, address.substr(0, address.size() - 40));
+
+  entry.Blur();
+  entry.inputKind = engine::input::TextInputKind::Password;
+  entry.SetText("");
+  entry.Focus();
+  EXPECT_EQ(input.GetTextInputKind(), engine::input::TextInputKind::Password);
+  input.TypeText("s3cr\xC4\x99t");
+  Frame();
+  EXPECT_EQ(entry.GetText(), "s3cr\xC4\x99t");
+  EXPECT_EQ(text.text, "******");
+}
