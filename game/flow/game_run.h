@@ -47,6 +47,7 @@ class GameRun {
   GameRun& operator=(const GameRun&) = delete;
 
   engine::scene::Scene& GetScene() { return _scene; }
+  const engine::scene::Scene& GetScene() const { return _scene; }
   engine::time::FrameLoop& GetLoop() { return _loop; }
   persistence::SavedGame& GetSavedGame() const { return *_savedGame; }
   // Makes the game's sounds a slice each frame from the first frame on.

@@ -6,11 +6,29 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/persistence/game_services_account.h"
+
 namespace game::persistence {
+
+// Why the last sign-in failed, so the sign-in dialog can tell the player what to change.
+enum class SignInProblem {
+  None,
+  // No complete account was given.
+  NoAccount,
+  // The address is no https address (plain http goes to this machine only).
+  BadAddress,
+  // The server refused the user name and password.
+  WrongPassword,
+  // No answer in time: a wrong address, no connection, a server that is down or sends us elsewhere.
+  Unreachable,
+  // The server answered, but would not give the game its folder.
+  ServerRefused,
+};
 
 enum class SavedGameStatus : int32_t {
   Success = 1,
@@ -43,6 +61,19 @@ class IGameServicesClient {
   // Whether the player has told the game which account to use; without one there is nothing to sign in
   // to, and an attempt is no refusal.
   virtual bool HasAccount() const = 0;
+  // Whether the player can give this provider an account (the sign-in dialog); a game without a network
+  // cannot.
+  virtual bool TakesAccounts() const { return false; }
+  // The account as stored on this device (the password empty after a sign-out).
+  virtual std::optional<GameServicesAccount> GetAccount() const { return std::nullopt; }
+  // Stores the account for the next sign-in; false, with the reason, when it is unusable.
+  virtual bool SetAccount(const GameServicesAccount& account, std::string* error = nullptr) {
+    (void)account;
+    if (error) *error = "this game has no network to reach a cloud through";
+    return false;
+  }
+  // Why the last sign-in failed (None after a success or before any attempt).
+  virtual SignInProblem GetSignInProblem() const { return SignInProblem::None; }
   virtual void Authenticate(BoolCallback done) = 0;
   virtual bool IsAuthenticated() const = 0;
   virtual void SignOut() = 0;

@@ -69,6 +69,14 @@ void SocialManager::SignIn() {
   });
 }
 
+bool SocialManager::SignInWithAccount(const GameServicesAccount& account, std::string* error) {
+  if (!_client->SetAccount(account, error)) return false;
+  // An attempt with the account stored before would answer for the wrong one.
+  if (_isSigningIn) ForgetCloudTraffic();
+  SignIn();
+  return true;
+}
+
 void SocialManager::OnAuthentication(bool success) {
   _isSigningIn = false;
   SavedGame* savedGame = GetSavedGame();

@@ -44,6 +44,12 @@ class SocialManager : public engine::scene::Behaviour,
   void OnDestroy() override;
 
   void SignIn();
+  // Stores the account the player gave and signs in with it, dropping an attempt under way; false, with
+  // the reason, when the account is unusable (nothing is sent then).
+  bool SignInWithAccount(const GameServicesAccount& account, std::string* error = nullptr);
+  // Why the last sign-in failed.
+  SignInProblem GetSignInProblem() const { return _client->GetSignInProblem(); }
+  bool IsSigningIn() const { return _isSigningIn; }
   void SignOut();
   bool IsSignedIn() const;
   // Opens the game's achievements screen (signed in or not: it lists the flags of the saved game).

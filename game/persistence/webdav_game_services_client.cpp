@@ -10,6 +10,7 @@ namespace {
 
 constexpr int HTTP_MULTI_STATUS = 207;
 constexpr int HTTP_UNAUTHORIZED = 401;
+constexpr int HTTP_FORBIDDEN = 403;
 constexpr int HTTP_NOT_FOUND = 404;
 constexpr int HTTP_NOT_ALLOWED = 405;
 constexpr int HTTP_PRECONDITION_FAILED = 412;
@@ -17,6 +18,16 @@ constexpr int HTTP_PRECONDITION_FAILED = 412;
 std::string WithSlash(std::string path) {
   if (path.empty() || path.back() != '/') path += '/';
   return path;
+}
+
+// What a failed sign-in's answer tells the player.
+SignInProblem ProblemOf(const engine::net::HttpResponse& response) {
+  if (response.status == HTTP_UNAUTHORIZED || response.status == HTTP_FORBIDDEN)
+    return SignInProblem::WrongPassword;
+  // A redirect is never followed: the server is not reached where the player said it is.
+  if (response.status == 0 || (response.status >= 300 && response.status < 400))
+    return SignInProblem::Unreachable;
+  return SignInProblem::ServerRefused;
 }
 
 void LogAnswer(std::string_view what, const engine::net::HttpResponse& response) {
@@ -86,7 +97,9 @@ void WebDavGameServicesClient::Authenticate(BoolCallback done) {
   _isAuthenticated = false;
   std::optional<GameServicesAccount> account = _accounts.Load();
   if (!account || !account->IsComplete() || CheckAccount(*account)) {
-    if (account && account->IsComplete()) engine::LogWarning("game services: " + *CheckAccount(*account));
+    const bool complete = account && account->IsComplete();
+    if (complete) engine::LogWarning("game services: " + *CheckAccount(*account));
+    _signInProblem = complete ? SignInProblem::BadAddress : SignInProblem::NoAccount;
     _deferred.push_back([done] { done(false); });
     return;
   }
@@ -105,14 +118,14 @@ void WebDavGameServicesClient::Authenticate(BoolCallback done) {
       Send(MakeRequest("MKCOL", ""), [this, done](engine::net::HttpResponse made) {
         if (!made.IsSuccess() && made.status != HTTP_NOT_ALLOWED) {
           LogAnswer("making the game's folder", made);
-          FinishAuthentication(false, done);
+          FinishAuthentication(ProblemOf(made), done);
           return;
         }
         MakeAchievementsFolder(done);
       });
     } else {
       LogAnswer("signing in", response);
-      FinishAuthentication(false, done);
+      FinishAuthentication(ProblemOf(response), done);
     }
   });
 }
@@ -122,13 +135,17 @@ void WebDavGameServicesClient::MakeAchievementsFolder(BoolCallback done) {
   Send(MakeRequest("MKCOL", ACHIEVEMENTS_FOLDER), [this, done](engine::net::HttpResponse response) {
     const bool made = response.IsSuccess() || response.status == HTTP_NOT_ALLOWED;
     if (!made) LogAnswer("making the achievements folder", response);
-    FinishAuthentication(made, done);
+    FinishAuthentication(made ? SignInProblem::None : ProblemOf(response), done);
   });
 }
 
-void WebDavGameServicesClient::FinishAuthentication(bool success, const BoolCallback& done) {
+void WebDavGameServicesClient::FinishAuthentication(SignInProblem problem, const BoolCallback& done) {
+  const bool success = problem == SignInProblem::None;
   _isAuthenticated = success;
+  _signInProblem = problem;
   if (!success) ++_session;
+  // A password the server refused is not kept on the device.
+  if (problem == SignInProblem::WrongPassword) _accounts.ForgetPassword();
   done(success);
 }
 

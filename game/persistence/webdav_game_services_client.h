@@ -27,8 +27,10 @@ class WebDavGameServicesClient : public IGameServicesClient {
   ~WebDavGameServicesClient() override;
 
   // Stores the account for the next sign-in (false, with the reason, when it is unusable).
-  bool SetAccount(const GameServicesAccount& account, std::string* error = nullptr);
-  std::optional<GameServicesAccount> GetAccount() const { return _accounts.Load(); }
+  bool SetAccount(const GameServicesAccount& account, std::string* error = nullptr) override;
+  std::optional<GameServicesAccount> GetAccount() const override { return _accounts.Load(); }
+  bool TakesAccounts() const override { return true; }
+  SignInProblem GetSignInProblem() const override { return _signInProblem; }
 
   bool HasAccount() const override;
   void Authenticate(BoolCallback done) override;
@@ -52,7 +54,7 @@ class WebDavGameServicesClient : public IGameServicesClient {
   void Send(engine::net::HttpRequest request, engine::net::HttpCallback done);
   // A request was refused for the account: the player is signed out.
   bool CheckStillSignedIn(const engine::net::HttpResponse& response);
-  void FinishAuthentication(bool success, const BoolCallback& done);
+  void FinishAuthentication(SignInProblem problem, const BoolCallback& done);
   void MakeAchievementsFolder(BoolCallback done);
 
   engine::net::HttpClient& _http;
@@ -60,6 +62,7 @@ class WebDavGameServicesClient : public IGameServicesClient {
   // The account of the sign-in under way or done, read from the store when it started.
   GameServicesAccount _account;
   bool _isAuthenticated = false;
+  SignInProblem _signInProblem = SignInProblem::None;
   // Changes with every sign-in and sign-out, so an answer to a request of an earlier one is dropped.
   int _session = 0;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

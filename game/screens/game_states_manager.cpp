@@ -221,6 +221,16 @@ void GameStatesManager::CloseCheatsMenu(bool returnToOptions) {
   ChangeState(optionsMenuState, cheatMenuHideDuration);
 }
 
+void GameStatesManager::OpenSignInMenu() {
+  ChangeState(signInMenuState, signInMenuShowDuration);
+}
+
+void GameStatesManager::CloseSignInMenu() {
+  if (!optionsMenuState || _isStateChanging) return;
+  optionsMenuState->ReturningFromOtherOptions();
+  ChangeState(optionsMenuState, signInMenuHideDuration);
+}
+
 bool GameStatesManager::IsStateActive(const GameState* state) const {
   return state && (_isStateChanging ? _nextState == state : _currentState == state);
 }

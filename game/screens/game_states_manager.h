@@ -53,6 +53,7 @@ class GameStatesManager : public engine::scene::Behaviour,
   GameState* resetProgressMenuState = nullptr;
   CheatsMenuState* cheatMenuState = nullptr;
   AchievementsMenuState* achievementsMenuState = nullptr;
+  GameState* signInMenuState = nullptr;
   // Every screen that exists, in the order they were added.
   std::vector<GameState*> screens;
   float gameplayShowDuration = 0.7f;
@@ -73,6 +74,8 @@ class GameStatesManager : public engine::scene::Behaviour,
   float resetProgressMenuHideDuration = 0.7f;
   float cheatMenuShowDuration = 0.7f;
   float cheatMenuHideDuration = 0.7f;
+  float signInMenuShowDuration = 0.7f;
+  float signInMenuHideDuration = 0.7f;
   float wardrobeMenuShowDuration = 2.0f;
   float wardrobeMenuHideDuration = 1.5f;
 
@@ -120,6 +123,9 @@ class GameStatesManager : public engine::scene::Behaviour,
   // Back to the options screen, or, when the code opened another screen, the options screen stops
   // expecting the dialog back.
   void CloseCheatsMenu(bool returnToOptions);
+  // The sign-in dialog of the cloud saves, over the options screen and back to it.
+  void OpenSignInMenu();
+  void CloseSignInMenu();
 
   // The screen being switched to during a change, the current one otherwise.
   bool IsStateActive(const GameState* state) const;

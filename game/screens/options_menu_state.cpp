@@ -185,34 +185,32 @@ void OptionsMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainConte
     resolutionButton1080p = resolutionButtons[1];
     resolutionButtonNative = resolutionButtons[2];
   }
-  const auto addWideButton = [&](const std::string& name, engine::ui::Button*& button,
-                                 engine::ui::Text*& text) {
-    engine::scene::Object* row = addRow(advanced, name + "Row", ROW_HEIGHT);
-    TextButton made = AddTextButton(*row, name, {ROW_WIDTH, ROW_HEIGHT});
-    made.object->GetBehaviour<engine::ui::RectTransform>()->SetStretched({0.0f, 0.0f}, {1.0f, 1.0f});
+  // Two buttons share a row, each half as wide, so the advanced page fits a phone held sideways.
+  const float halfWidth = (ROW_WIDTH - ROW_GAP) * 0.5f;
+  const float halfOffset = (halfWidth + ROW_GAP) * 0.5f;
+  const auto addHalfButton = [&](engine::scene::Object& row, const char* name, engine::ui::Button*& button,
+                                 engine::ui::Text*& text, float x) {
+    TextButton made = AddTextButton(row, name, {halfWidth, ROW_HEIGHT});
+    made.object->GetBehaviour<engine::ui::RectTransform>()->SetAnchoredRect({0.5f, 0.5f}, {x, 0.0f},
+                                                                            {halfWidth, ROW_HEIGHT});
     button = made.button;
     text = made.text;
     _buttonBackings.push_back(made.frame);
   };
-  addWideButton("resetProgressButton", resetProgressButton, _resetProgressText);
-  addWideButton("creditsButton", creditsButton, _creditsText);
   {
-    // Shown once the player has an account for the game services (zimbor-cli cloud sign-in).
+    engine::scene::Object* row = addRow(advanced, "resetProgressAndCreditsRow", ROW_HEIGHT);
+    addHalfButton(*row, "resetProgressButton", resetProgressButton, _resetProgressText, -halfOffset);
+    addHalfButton(*row, "creditsButton", creditsButton, _creditsText, halfOffset);
+  }
+  {
+    // Shown where the game can reach a cloud (the sign-in dialog, or zimbor-cli cloud sign-in).
     engine::scene::Object* row = addRow(advanced, "gameServices", ROW_HEIGHT);
     gameServices = row;
-    const float width = (ROW_WIDTH - ROW_GAP) * 0.5f;
     const auto addService = [&](const char* name, engine::ui::Button*& button, engine::ui::Text*& text,
-                                float x) {
-      TextButton made = AddTextButton(*row, name, {width, ROW_HEIGHT});
-      made.object->GetBehaviour<engine::ui::RectTransform>()->SetAnchoredRect({0.5f, 0.5f}, {x, 0.0f},
-                                                                              {width, ROW_HEIGHT});
-      button = made.button;
-      text = made.text;
-      _buttonBackings.push_back(made.frame);
-    };
+                                float x) { addHalfButton(*row, name, button, text, x); };
     addService("signInButton", signInButton, _signInText, 0.0f);
-    addService("achievementsButton", achievementsButton, _achievementsText, -(width + ROW_GAP) * 0.5f);
-    addService("signOutButton", signOutButton, _signOutText, (width + ROW_GAP) * 0.5f);
+    addService("achievementsButton", achievementsButton, _achievementsText, -halfOffset);
+    addService("signOutButton", signOutButton, _signOutText, halfOffset);
     gameServicesSeparator = &AddSeparator(*row, "gameServicesSeparator");
     auto* rect = gameServicesSeparator->GetObject().GetBehaviour<engine::ui::RectTransform>();
     rect->anchorMax = {1.0f, 0.0f};
@@ -420,8 +418,10 @@ void OptionsMenuState::SetTexts() {
 void OptionsMenuState::UpdateGameServicesButtons() {
   persistence::SocialManager* social = persistence::SocialManager::instance(GetScene());
   const bool signedIn = social && social->IsSignedIn();
-  // Without an account there is nothing to sign in to: the group stays hidden and the list closes up.
-  const bool shown = social && (signedIn || social->GetClient().HasAccount());
+  // A game that cannot reach a cloud has nothing to sign in to: the group stays hidden and the list
+  // closes up.
+  const bool shown =
+      social && (signedIn || social->GetClient().HasAccount() || social->GetClient().TakesAccounts());
   const bool wasShown = gameServices && gameServices->IsActiveSelf();
   if (gameServices) gameServices->SetActive(shown);
   if (signInButton) signInButton->GetObject().SetActive(!signedIn);
@@ -434,7 +434,16 @@ void OptionsMenuState::UpdateGameServicesButtons() {
 
 void OptionsMenuState::OnSignInButton() {
   PlayClick();
-  if (persistence::SocialManager* social = persistence::SocialManager::instance(GetScene())) social->SignIn();
+  persistence::SocialManager* social = persistence::SocialManager::instance(GetScene());
+  GameStatesManager* states = GameStatesManager::instance(GetScene());
+  if (!HasOpened() || !social) return;
+  // The account is given (or checked again) in the sign-in dialog, which closes back here.
+  if (states->signInMenuState && social->GetClient().TakesAccounts()) {
+    _isNestedMenuActive = true;
+    states->OpenSignInMenu();
+    return;
+  }
+  social->SignIn();
 }
 
 void OptionsMenuState::OnSignOutButton() {

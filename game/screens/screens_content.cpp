@@ -21,6 +21,7 @@
 #include "game/screens/options_menu_state.h"
 #include "game/screens/reset_progress_menu_state.h"
 #include "game/screens/screen_widgets.h"
+#include "game/screens/sign_in_menu_state.h"
 #include "game/screens/wardrobe_menu_state.h"
 #include "game/texts/zimbor_text_controller.h"
 
@@ -86,6 +87,8 @@ void AddScreens(flow::MainContent& main, engine::scene::Object& managers) {
       &AddScreen<ResetProgressMenuState>(states, managers, canvasObject, main, "ResetProgressMenuState");
   states.cheatMenuState =
       &AddScreen<CheatsMenuState>(states, managers, canvasObject, main, "CheatsMenuState");
+  states.signInMenuState =
+      &AddScreen<SignInMenuState>(states, managers, canvasObject, main, "SignInMenuState");
   states.wardrobeMenuState =
       &AddScreen<WardrobeMenuState>(states, managers, canvasObject, main, "WardrobeMenuState");
   customizations.openWardrobeMenu = [&states](bool cheatMode) { states.OpenWardrobeMenu(cheatMode); };

@@ -39,6 +39,20 @@ struct LanguageData {
     std::string signOut;
   };
 
+  // The sign-in dialog of the cloud saves.
+  struct SignIn {
+    std::string title;
+    std::string server;
+    std::string user;
+    std::string password;
+    std::string signingIn;
+    std::string missingField;
+    std::string badAddress;
+    std::string wrongPassword;
+    std::string unreachable;
+    std::string serverRefused;
+  };
+
   struct Misc {
     std::string swipeToMoveHint;
     std::string levelRestartHint;
@@ -123,6 +137,7 @@ struct LanguageData {
   };
 
   Options options;
+  SignIn signIn;
   Misc misc;
   Credits credits;
   // Element k belongs to the achievement with value k.
@@ -182,6 +197,16 @@ void ForEachText(Data& data, Visit&& visit) {
   visit("options.signInToGameServices", data.options.signInToGameServices);
   visit("options.achievements", data.options.achievements);
   visit("options.signOut", data.options.signOut);
+  visit("signIn.title", data.signIn.title);
+  visit("signIn.server", data.signIn.server);
+  visit("signIn.user", data.signIn.user);
+  visit("signIn.password", data.signIn.password);
+  visit("signIn.signingIn", data.signIn.signingIn);
+  visit("signIn.missingField", data.signIn.missingField);
+  visit("signIn.badAddress", data.signIn.badAddress);
+  visit("signIn.wrongPassword", data.signIn.wrongPassword);
+  visit("signIn.unreachable", data.signIn.unreachable);
+  visit("signIn.serverRefused", data.signIn.serverRefused);
   visit("misc.swipeToMoveHint", data.misc.swipeToMoveHint);
   visit("misc.levelRestartHint", data.misc.levelRestartHint);
   visit("misc.levelsMenuHint", data.misc.levelsMenuHint);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/net/curl/curl_http_client.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -145,7 +146,9 @@ class LevelRenderTest : public ::testing::TestWithParam<RenderCase> {
       }
       EXPECT_TRUE(game::persistence::WriteStoryProgress(storage, progress));
     }
-    game::flow::GameRun run(storage, engine::resources::Resources(), game::screens::AddScreens);
+    // As the desktop app: the game can reach a cloud (a fresh device has no account, so nothing is sent).
+    engine::net::CurlHttpClient http;
+    game::flow::GameRun run(storage, engine::resources::Resources(), game::screens::AddScreens, &http);
     game::screens::RunScriptTarget target(run, input, 1.0f / 60.0f);
     std::string error;
     EXPECT_TRUE(game::screens::PlayScreenScript(target, c.picture.moves, error)) << error;
