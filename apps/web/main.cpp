@@ -41,6 +41,7 @@
 #include "game/persistence/legacy_web_progress.h"
 #include "game/persistence/saved_game.h"
 #include "game/persistence/saved_game_record.h"
+#include "game/persistence/social_manager.h"
 #include "game/presentation/colors_preset.h"
 
 namespace {
@@ -153,6 +154,10 @@ void DescribeForTest(const Page& page, nlohmann::json& state) {
     state["musicEnabled"] = saved.musicEnabled;
     state["storyRecords"] = saved.levelsData.size();
     state["puzzlesRecords"] = saved.puzzlesLevelsData.size();
+    state["signInChoice"] = saved.signInToSocialServices;
+    const auto* social = game::persistence::SocialManager::instance(player->GetRun().GetScene());
+    state["signedIn"] = social && social->IsSignedIn();
+    state["cloudBusy"] = social && social->IsBusy();
   }
   state["textInput"] = page.input.IsTextInputActive();
   nlohmann::json widgets = nlohmann::json::array();

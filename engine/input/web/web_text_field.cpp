@@ -42,15 +42,21 @@ EM_JS(void, CreateTextField, (), {
   }
 });
 
-EM_JS(void, ShowTextField, (int active, const char* text), {
+EM_JS(void, ShowTextField, (int active, const char* text, int kind), {
   const field = document.getElementById('text-entry');
   if (!field) return;
   Module.zimborTextFieldWanted = !!active;
   if (!active) {
     field.value = "";
+    field.type = 'text';
     field.blur();
     return;
   }
+  // A password field keeps what is typed out of the keyboard's suggestions; an address gets a phone's
+  // address keys (/ and .).
+  const type = kind === 2 ? 'password' : 'text';
+  if (field.type !== type) field.type = type;
+  field.inputMode = kind === 1 ? 'url' : 'text';
   const value = UTF8ToString(text);
   if (field.value !== value) field.value = value;
   if (document.activeElement !== field) field.focus({preventScroll : true});
@@ -62,8 +68,8 @@ EM_JS(void, ShowTextField, (int active, const char* text), {
 WebTextField::WebTextField(Input& input) : _input(input) {
   g_field = this;
   CreateTextField();
-  _input.textInputHook = [](bool active, const std::string& text) {
-    ShowTextField(active ? 1 : 0, text.c_str());
+  _input.textInputHook = [this](bool active, const std::string& text) {
+    ShowTextField(active ? 1 : 0, text.c_str(), static_cast<int>(_input.GetTextInputKind()));
   };
 }
 

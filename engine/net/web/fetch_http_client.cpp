@@ -3,7 +3,10 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+
+#include "engine/net/url.h"
 
 namespace engine::net::web {
 
@@ -29,6 +32,8 @@ EM_JS(void, StartFetch, (int clientId, int requestId, const char* method, const 
     for (var i = 0; i < pair.length; i++) text += String.fromCharCode(pair[i]);
     headers["Authorization"] = "Basic " + btoa(text);
   }
+  // A redirect is refused, not followed, so the password never goes to another host; the page's own
+  // cookies and the browser's remembered logins stay out of it (and no login prompt opens on a 401).
   var init = {method : UTF8ToString(method), headers : headers, redirect : "error", cache : "no-store",
               credentials : "omit"};
   if (bodyLength > 0) init.body = HEAPU8.slice(body, body + bodyLength);
@@ -48,8 +53,8 @@ EM_JS(void, StartFetch, (int clientId, int requestId, const char* method, const 
     var etagPointer = toHeap(etagBytes);
     var errorPointer = toHeap(errorBytes);
     var bodyPointer = toHeap(bytes);
-    Module._zimbor_fetch_finished(clientId, requestId, status, etagPointer, etagBytes.length, bodyPointer,
-                                  bytes.length, errorPointer, errorBytes.length);
+    _zimbor_fetch_finished(clientId, requestId, status, etagPointer, etagBytes.length, bodyPointer,
+                           bytes.length, errorPointer, errorBytes.length);
     _free(bodyPointer);
     _free(etagPointer);
     _free(errorPointer);
@@ -64,8 +69,10 @@ EM_JS(void, StartFetch, (int clientId, int requestId, const char* method, const 
         if (chunk.done) return;
         length += chunk.value.length;
         if (length > maxBytes) {
+          var tooLarge = new Error("the answer is larger than " + maxBytes + " bytes");
+          tooLarge.zimborTooLarge = true;
           controller.abort();
-          throw new Error("the answer is larger than " + maxBytes + " bytes");
+          throw tooLarge;
         }
         parts.push(chunk.value);
         return pump();
@@ -78,7 +85,9 @@ EM_JS(void, StartFetch, (int clientId, int requestId, const char* method, const 
       finish(response.status, response.headers.get("ETag"), bytes, "");
     });
   }).catch(function(error) {
-    finish(0, "", new Uint8Array(0), String(error && error.message || error));
+    var reason = controller.signal.aborted && !(error && error.zimborTooLarge) ? "no answer in time"
+                                                                                  : String(error && error.message || error);
+    finish(0, "", new Uint8Array(0), reason);
   });
 });
 // clang-format on
@@ -114,10 +123,18 @@ FetchHttpClient::~FetchHttpClient() {
 void FetchHttpClient::Send(HttpRequest request, HttpCallback done) {
   const int id = ++g_lastRequestId;
   _waiting[id] = Waiting{std::move(done)};
+  // As on the desktop: a password travels encrypted, or to this very machine.
+  std::optional<Url> url = ParseUrl(request.url);
+  if (!url || (!request.user.empty() && !IsSafeForCredentials(*url))) {
+    OnFinished(id, 0, {}, {}, "refused to send the account to '" + request.url + "'");
+    return;
+  }
   const std::string headers = HeadersJson(request);
   StartFetch(_clientId, id, request.method.c_str(), request.url.c_str(), headers.c_str(), request.body.data(),
              static_cast<int>(request.body.size()), request.user.c_str(), request.password.c_str(),
              static_cast<int>(request.timeoutSeconds * 1000.0), static_cast<int>(request.maxResponseBytes));
+  // The password is not kept past the request.
+  std::fill(request.password.begin(), request.password.end(), '\0');
 }
 
 void FetchHttpClient::OnFinished(int id, int status, std::string etag, std::vector<std::uint8_t> body,
@@ -150,7 +167,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zimbor_fetch_finished(int clientId, int req
   auto& clients = engine::net::web::Clients();
   auto it = clients.find(clientId);
   if (it == clients.end()) return;
-  it->second->OnFinished(requestId, status, std::string(etag, static_cast<std::size_t>(std::max(etagLength, 0))),
+  it->second->OnFinished(requestId, status,
+                         std::string(etag, static_cast<std::size_t>(std::max(etagLength, 0))),
                          std::vector<std::uint8_t>(body, body + std::max(length, 0)),
                          std::string(error, static_cast<std::size_t>(std::max(errorLength, 0))));
 }

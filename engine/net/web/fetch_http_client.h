@@ -1,10 +1,13 @@
 // The browser's HttpClient over fetch(): the browser sends each request on its own (never following a
-// redirect, with a deadline), and the answers wait in a queue until the game collects them with
-// DeliverCompleted() on its frame, so no callback ever runs in the middle of one.
+// redirect, never with the page's cookies, with a deadline and a cap on what is read back), and the
+// answers wait in a queue until the game collects them with DeliverCompleted() on its frame, so no
+// callback ever runs in the middle of one.
 #pragma once
 
 #include <map>
-#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/net/http_client.h"
 
