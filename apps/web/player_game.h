@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "apps/web/web_game.h"
-#include "engine/storage/storage.h"
 #include "engine/net/web/fetch_http_client.h"
+#include "engine/storage/storage.h"
 #include "game/flow/game_run.h"
 #include "game/presentation/colors_preset.h"
 

@@ -119,9 +119,10 @@ TEST_F(SignInDialogTest, TellsEachMistakeOnceAndSignsInWithTheRightAccount) {
     EXPECT_EQ(Screen(), "signIn") << mistake.what;
     EXPECT_EQ(dialog->statusLabel->text, Texts().*mistake.told) << mistake.what;
     EXPECT_FALSE(social->IsSignedIn()) << mistake.what;
-    if (mistake.sent)
+    if (mistake.sent) {
       EXPECT_FALSE(game::persistence::SavedGame::instance(run.GetScene())->signInToSocialServices)
           << mistake.what;
+    }
     // Told once: no second attempt starts on its own.
     target.RunFrames(120);
     EXPECT_FALSE(social->IsBusy()) << mistake.what;
