@@ -113,8 +113,9 @@ test('the game holds little memory after level 001, and no more than that limit 
 });
 
 // Limits not met yet, each with what still stands in the way; their figures print all the same.
-const OPEN_LONG_FRAMES = 'the first game frame and the start of the sound still run past 50 ms here';
-const OPEN_START = 'downloading, compiling and the WebGL context still cost more than 300 ms here';
+const OPEN_LONG_FRAMES =
+  "making the WebGL context on the software renderer (1 to 1.3 s), composing Zimbor's face as each level comes in, painting the flags with the screens and building the way-out search's own board still run past 50 ms here";
+const OPEN_START = 'making the WebGL context (over a second on the software renderer) and the long frames above still cost more than 300 ms here';
 
 test('no frame runs past the long-task threshold, from navigation through level 001', { todo: OPEN_LONG_FRAMES }, () => {
   assert.ok(figures.longFrames.length <= LIMITS.web_long_frames, `frames over ${LONG_FRAME_MS} ms: ${JSON.stringify(figures.longFrames)}`);
