@@ -61,8 +61,9 @@ void LanguagesMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainCon
     engine::scene::Object& object = AddPinned(menu, entry.name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
                                               {WIDEST_FLAG, WIDEST_FLAG / FLAG_ASPECT + LABEL_HEIGHT});
     object.AddBehaviour<engine::ui::UiRenderer>().color = glm::vec4(0.0f);
-    engine::ui::Image& flag =
-        AddPicture(object, std::string(entry.name) + "Flag", GetFlagTexture(entry.language));
+    // The flag is painted when the screen first opens (OnStateEntered): most starts never show it.
+    engine::ui::Image& flag = AddPicture(object, std::string(entry.name) + "Flag", nullptr);
+    _flags[i] = &flag;
     auto* flagRect = flag.GetObject().GetBehaviour<engine::ui::RectTransform>();
     flagRect->anchorMin = {0.0f, 0.0f};
     flagRect->offsetMin = {0.0f, LABEL_HEIGHT};
@@ -146,6 +147,9 @@ void LanguagesMenuState::SetWidgetsColors(const presentation::ColorsPreset& pres
 }
 
 void LanguagesMenuState::OnStateEntered() {
+  for (std::size_t i = 0; i < LANGUAGE_BUTTONS.size(); ++i) {
+    if (_flags[i] && !_flags[i]->texture) _flags[i]->texture = GetFlagTexture(LANGUAGE_BUTTONS[i].language);
+  }
   EnableMenu();
   SetWidgetsOpacity(0.0f);
   DisableWidgets();

@@ -56,6 +56,7 @@ class LanguagesMenuState : public GameState {
   engine::ui::UiRenderer* _closeButtonImage = nullptr;
   std::array<engine::ui::Text*, 5> _languageLabels{};
   std::array<engine::ui::Button*, 5> _buttons{};
+  std::array<engine::ui::Image*, 5> _flags{};
 };
 
 }  // namespace game::screens
