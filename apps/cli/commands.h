@@ -29,6 +29,8 @@ int RunBench(const Arguments& args);
 int RunPlay(const Arguments& args);
 // Searches a level's shortest move script; prints it, or exits 1 when none exists within the limits.
 int RunSolve(const Arguments& args);
+// Searches every state a level can reach and says what it asks of the player, mechanism by mechanism.
+int RunAnalyse(const Arguments& args);
 // Plays every stored solution under content/levels; non-zero, naming the level, when one fails.
 int RunReplay(const Arguments& args);
 // Shows, headless, what the game can do so far.

@@ -16,6 +16,7 @@ void PrintUsage(std::ostream& out) {
          "  demo    show what the game can do so far\n"
          "  play    play a level with scripted moves: play --level UNIT|FILE --moves LTRB...\n"
          "  solve   search a level's shortest solution: solve --level UNIT|FILE [--max-depth N]\n"
+         "  analyse what a level asks of the player: analyse --level UNIT|FILE\n"
          "  replay  play every stored solution under content/levels\n"
          "  bench   print timings, one line per figure: name: value unit\n"
          "  cloud   the game services: cloud sign-in|sign-out|sync|status [--data-dir DIR]\n"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   if (command == "cloud") return cli::RunCloud(args);
   if (command == "solve") return cli::RunSolve(args);
   if (command == "replay") return cli::RunReplay(args);
+  if (command == "analyse") return cli::RunAnalyse(args);
   if (command == "demo") return cli::RunDemo(args);
   if (command == "sounds") return cli::RunSounds(args);
   std::cerr << "zimbor-cli: unknown command or flag '" << command << "'\n\n";

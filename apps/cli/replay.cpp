@@ -2,7 +2,10 @@
 // subfolders) and fails, naming the level, when one does not reach the end tile. A shipped story or
 // puzzle level without a solution fails too. With --check-optimal every shipped level (and every sample
 // that records an optimum) is also solved again: its `# optimal N` line must give the solver's length,
-// and the stored moves may be at most half as long again unless a `# longer:` line says why.
+// and the stored moves may be at most half as long again unless a `# longer:` line says why. A shipped
+// level must also need each of its mechanisms: with plain floor in a mechanism's place its shortest
+// solution must change, unless the file marks the tile `scenery=true`.
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -12,6 +15,7 @@
 #include "engine/core/flag_parser.h"
 #include "engine/resources/resources.h"
 #include "game/flow/level_session.h"
+#include "game/flow/solver/level_analysis.h"
 #include "game/flow/solver/level_solver.h"
 #include "game/flow/solver/level_source.h"
 #include "game/flow/solver/search_session.h"
@@ -100,6 +104,45 @@ bool CheckOptimal(const solver::LevelSource& source, const solver::SolutionFile&
   return true;
 }
 
+// Every mechanism not marked as scenery changes the shortest solution when plain floor takes its place.
+bool CheckMechanismsNeeded(const solver::LevelSource& source, std::string& problem, std::string& note) {
+  const auto start = std::chrono::steady_clock::now();
+  const solver::SolverOptions options;
+  solver::SearchSession session(source, options.frameSeconds, options.state);
+  std::string error;
+  solver::LevelFigures figures;
+  const solver::SolveStatus status = solver::MeasureLevel(session, options, figures, error);
+  if (status != solver::SolveStatus::Solved) {
+    problem = std::string("its mechanisms cannot be checked: the search of every state gives ") +
+              solver::ToString(status) + (error.empty() ? "" : " (" + error + ")");
+    return false;
+  }
+  const std::vector<solver::TileNeed> needs =
+      solver::FindTileNeeds(session, source, figures, options, true, error);
+  if (!error.empty()) {
+    problem = "its mechanisms cannot be checked: " + error;
+    return false;
+  }
+  for (const solver::TileNeed& need : needs) {
+    if (need.effect == solver::FloorEffect::Error) {
+      problem = "with floor in place of " + solver::DescribeTile(need) +
+                " the level cannot be searched: " + need.error;
+      return false;
+    }
+    if (need.effect != solver::FloorEffect::Unchanged) continue;
+    problem = solver::DescribeTile(need) + " is decoration: with plain floor there it is still solved in " +
+              std::to_string(need.moves.size()) + " moves (" + need.moves +
+              ") and as many states are lost (" + std::to_string(need.lostStates) +
+              "); make the level need it, or mark it scenery=true";
+    return false;
+  }
+  const double milliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  note += ", " + std::to_string(needs.size()) + " mechanisms needed (" +
+          std::to_string(static_cast<int>(milliseconds)) + " ms)";
+  return true;
+}
+
 }  // namespace
 
 int RunReplay(const Arguments& args) {
@@ -151,6 +194,7 @@ int RunReplay(const Arguments& args) {
     // Samples are held to it only when they record an optimum.
     const bool checksOptimal = checkOptimal && (level.isShippedPlayable || solution.optimalLength >= 0);
     ok = ok && (!checksOptimal || CheckOptimal(source, solution, problem, note));
+    ok = ok && (!checkOptimal || !level.isShippedPlayable || CheckMechanismsNeeded(source, problem, note));
     ++replayed;
     if (!ok) {
       std::cout << "FAIL " << level.shownAs << ": " << problem << "\n";

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "game/flow/floor_swap.h"
 #include "game/flow/level_builder.h"
 #include "game/flow/level_parser.h"
 
@@ -22,12 +23,14 @@ std::string JoinErrors(const std::vector<LevelError>& errors) {
 }  // namespace
 
 bool LoadLevelText(std::string_view text, const std::string& file, engine::scene::Unit& unit,
-                   std::vector<LevelError>& errors, const TileKindRegistry& registry) {
+                   std::vector<LevelError>& errors, const TileKindRegistry& registry,
+                   const std::vector<int>& floorInPlaceOf) {
   ParsedLevel parsed = ParseLevel(text, file, registry);
   if (!parsed.IsValid()) {
     errors = std::move(parsed.errors);
     return false;
   }
+  if (!floorInPlaceOf.empty()) PutFloorInPlaceOf(parsed.level, floorInPlaceOf, registry);
   errors = BuildLevel(parsed.level, unit, registry);
   return errors.empty();
 }

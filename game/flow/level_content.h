@@ -19,10 +19,12 @@ using common::IsLevelUnitName;
 using common::LEVEL_FILE_EXTENSION;
 using common::LEVELS_RESOURCE_TYPE;
 
-// Parses and builds a level file's text into the unit; false with the problems when it is broken.
+// Parses and builds a level file's text into the unit; false with the problems when it is broken. The
+// tiles of `floorInPlaceOf` (indices in the file's order) are built as plain floor (floor_swap.h).
 bool LoadLevelText(std::string_view text, const std::string& file, engine::scene::Unit& unit,
                    std::vector<LevelError>& errors,
-                   const TileKindRegistry& registry = TileKindRegistry::Game());
+                   const TileKindRegistry& registry = TileKindRegistry::Game(),
+                   const std::vector<int>& floorInPlaceOf = {});
 
 // A unit builder for level units; units with other names (the main content) go to `otherUnits`, or fail
 // when there is none.

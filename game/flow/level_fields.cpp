@@ -62,6 +62,8 @@ void RegisterTileFields(FieldTable& fields) {
   fields.Add("activityInputDirections", &Tile::activityInputDirections);
   fields.Add("activityOutputDirections", &Tile::activityOutputDirections);
   fields.Add("additionalActivableOutputs", &Tile::additionalActivableOutputs);
+  // A mechanism there for looks on purpose: the level's analysis does not ask the level to need it.
+  fields.Declare("scenery", FieldType::Bool);
 }
 
 void RegisterToolFields(FieldTable& fields) {

@@ -26,7 +26,8 @@ LevelSession::LevelSession(engine::resources::Resources resources, float frameSe
     const auto found = _texts.find(unit.GetName());
     if (found == _texts.end()) return fromFiles(unit, error);
     std::vector<LevelError> errors;
-    if (LoadLevelText(found->second.text, found->second.file, unit, errors, _kinds)) {
+    if (LoadLevelText(found->second.text, found->second.file, unit, errors, _kinds,
+                      found->second.floorInPlaceOf)) {
       // Dressed like the levels of content/levels.
       _kinds.DressLevel(unit);
       return true;
@@ -51,8 +52,9 @@ player::Zimbor* LevelSession::GetZimbor() const {
   return player::Zimbor::instance(_scene);
 }
 
-void LevelSession::AddLevelText(const std::string& unitName, std::string text, std::string file) {
-  _texts[unitName] = {std::move(text), std::move(file)};
+void LevelSession::AddLevelText(const std::string& unitName, std::string text, std::string file,
+                                std::vector<int> floorInPlaceOf) {
+  _texts[unitName] = {std::move(text), std::move(file), std::move(floorInPlaceOf)};
 }
 
 bool LevelSession::Load(const std::string& unitName, std::string& error) {
@@ -171,7 +173,7 @@ void LevelSession::WatchWayOut() {
   watch->levelSource = [this](const std::string& unitName) {
     const auto found = _texts.find(unitName);
     if (found == _texts.end()) return solver::LevelSource::FromUnit(unitName);
-    return solver::LevelSource{unitName, found->second.text, found->second.file};
+    return solver::LevelSource{unitName, found->second.text, found->second.file, {}};
   };
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/input/input.h"
 #include "engine/resources/resources.h"
@@ -49,8 +50,10 @@ class LevelSession {
   player::Zimbor* GetZimbor() const;
   float GetFrameSeconds() const { return _frameSeconds; }
 
-  // The unit `unitName` is built from this text instead of content/levels (`file` names it in errors).
-  void AddLevelText(const std::string& unitName, std::string text, std::string file);
+  // The unit `unitName` is built from this text instead of content/levels (`file` names it in errors),
+  // with plain floor in place of the tiles `floorInPlaceOf` (indices in the file's order).
+  void AddLevelText(const std::string& unitName, std::string text, std::string file,
+                    std::vector<int> floorInPlaceOf = {});
   // The unit `unitName` comes from content/levels again.
   void RemoveLevelText(const std::string& unitName) { _texts.erase(unitName); }
 
@@ -98,6 +101,7 @@ class LevelSession {
   struct LevelText {
     std::string text;
     std::string file;
+    std::vector<int> floorInPlaceOf;
   };
   std::map<std::string, LevelText> _texts;
   MainContent _main;

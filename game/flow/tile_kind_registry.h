@@ -69,6 +69,10 @@ struct TileKind {
   bool stateless = false;
   // The kind's state in words; every kind with a solver state has one.
   TileReport report;
+  // A level should need each tile of the kind: plain floor in its place must change the shortest
+  // solution, or the file marks it `scenery=true`. Floor, the start and the end, and kinds that only
+  // show things (arrows light the way, wardrobes dress Zimbor) are never asked.
+  bool isMechanism = true;
 };
 
 class TileKindRegistry {

@@ -55,6 +55,7 @@ void RegisterArrowTileKind(flow::TileKindRegistry& registry) {
   fields.Add("arrowAnimationDuration", &ArrowTile::arrowAnimationDuration).minimum = 0.0;
   kind.look = LookOf(DressArrow);
   kind.joinsConductors = false;
+  kind.isMechanism = false;
   kind.sounds = SoundsOf(GiveArrowSounds);
   kind.report = ReportOf(ReportArrow);
 }

@@ -68,6 +68,7 @@ void RegisterEndTileKind(flow::TileKindRegistry& registry) {
   fields.Add("chapterEnding", &EndTile::chapterEnding);
   kind.look = LookOf(DressEnd);
   kind.joinsConductors = false;
+  kind.isMechanism = false;
   kind.sounds = SoundsOf(GiveEndSounds);
   kind.stateless = true;
 }

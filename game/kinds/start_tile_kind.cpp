@@ -31,6 +31,7 @@ void RegisterStartTileKind(flow::TileKindRegistry& registry) {
   flow::TileKind& kind = registry.Add<StartTile>("StartTile");
   kind.look = LookOf(DressStart);
   kind.joinsConductors = false;
+  kind.isMechanism = false;
   kind.silent = true;
   kind.stateless = true;
 }

@@ -11,6 +11,7 @@ void RegisterTileKind(flow::TileKindRegistry& registry) {
     presentation::looks::DressFloor(tile);
   };
   kind.joinsConductors = false;
+  kind.isMechanism = false;
   kind.silent = true;
   kind.stateless = true;
 }

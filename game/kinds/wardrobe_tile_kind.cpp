@@ -74,6 +74,7 @@ void RegisterWardrobeTileKind(flow::TileKindRegistry& registry) {
   fields.Add("unlockedZimborHairColors", &WardrobeTile::unlockedZimborHairColors);
   kind.look = LookOf(DressWardrobe);
   kind.joinsConductors = false;
+  kind.isMechanism = false;
   kind.sounds = SoundsOf(GiveWardrobeSounds);
   kind.stateless = true;
 }

@@ -41,7 +41,12 @@ struct Node {
   TileDirection move = TileDirection::Left;
   int depth = 0;
   const BoardState* state = nullptr;
+  // Where each move led (SearchedState::next), filled in as the moves are tried.
+  std::array<int, 4> next;
 };
+
+constexpr std::array<int, 4> NOWHERE_YET{SearchedState::STUCK, SearchedState::STUCK, SearchedState::STUCK,
+                                         SearchedState::STUCK};
 
 }  // namespace
 
@@ -88,6 +93,8 @@ class Search {
   std::size_t _direction = 0;
   std::vector<Node> _nodes;
   std::unordered_map<BoardState, int, BoardStateHash> _seen;
+  // Searching every state: the first (shortest) solution met on the way.
+  std::string _firstSolution;
   // The node whose state the session shows now; -1 when it shows none of them.
   int _current = -1;
   int _expanded = 0;
@@ -131,14 +138,19 @@ bool Search::Begin(std::string& error) {
   _movesBefore = _session.GetMovesCount();
   if (!RestartAtRoot(error)) return false;
   const auto root = _seen.emplace(_session.Capture(), 0).first;
-  _nodes.push_back({-1, TileDirection::Left, 0, &root->first});
+  _nodes.push_back({-1, TileDirection::Left, 0, &root->first, NOWHERE_YET});
   _current = 0;
   return true;
 }
 
 bool Search::TryNextMove() {
   if (_index >= static_cast<int>(_nodes.size())) {
-    Finish(SolveStatus::NoSolution);
+    // Searching every state, the first solution found (the shortest) waits for the end.
+    if (!_firstSolution.empty()) {
+      Finish(SolveStatus::Solved, _firstSolution);
+    } else {
+      Finish(SolveStatus::NoSolution);
+    }
     return false;
   }
   // Breadth first: every later node is at least as deep.
@@ -159,9 +171,16 @@ bool Search::TryNextMove() {
     return false;
   }
   const SearchSession::MoveOutcome outcome = _session.Play(direction);
+  int& next = _nodes[index].next[static_cast<std::size_t>(direction)];
   if (outcome == SearchSession::MoveOutcome::Finished) {
-    Finish(SolveStatus::Solved, PathOf(index) + LetterOf(direction));
-    return false;
+    if (!_options.searchEveryState) {
+      Finish(SolveStatus::Solved, PathOf(index) + LetterOf(direction));
+      return false;
+    }
+    if (_firstSolution.empty()) _firstSolution = PathOf(index) + LetterOf(direction);
+    next = SearchedState::FINISHES;
+    _current = -1;
+    return true;
   }
   if (outcome == SearchSession::MoveOutcome::Stuck) {
     _current = -1;
@@ -170,6 +189,7 @@ bool Search::TryNextMove() {
   BoardState state = _session.Capture();
   // A bump, or a move that changed nothing the rules look at: still at the same node.
   if (state == *_nodes[index].state) {
+    next = index;
     _current = index;
     return true;
   }
@@ -180,8 +200,9 @@ bool Search::TryNextMove() {
       return false;
     }
     found = _seen.emplace(std::move(state), static_cast<int>(_nodes.size())).first;
-    _nodes.push_back({index, direction, _nodes[index].depth + 1, &found->first});
+    _nodes.push_back({index, direction, _nodes[index].depth + 1, &found->first, NOWHERE_YET});
   }
+  _nodes[index].next[static_cast<std::size_t>(direction)] = found->second;
   _current = found->second;
   return true;
 }
@@ -274,6 +295,13 @@ bool Search::Finish(SolveStatus status, std::string moves, std::string error) {
   result.stats.movesPlayed = _session.GetMovesCount() - _movesBefore;
   result.stats.milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _start).count();
+  if (_options.searchEveryState) {
+    result.graph.reserve(_nodes.size());
+    for (const Node& node : _nodes) {
+      result.graph.push_back(
+          {node.parent, node.parent < 0 ? '\0' : LetterOf(node.move), node.depth, node.next});
+    }
+  }
   return true;
 }
 

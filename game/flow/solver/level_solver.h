@@ -5,9 +5,11 @@
 // back the recorded state) or else by loading the level afresh and replaying the state's moves.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/flow/solver/board_state.h"
 #include "game/flow/solver/level_source.h"
@@ -29,6 +31,9 @@ struct SolverOptions {
   // Moves played from the level's start before the search begins (L, T, R, B): it searches from the
   // board they lead to, and the moves it finds go on from there.
   std::string startMoves;
+  // Goes on past the first solution until every reachable state has been searched, and keeps where
+  // each state's four moves lead (SolveResult::graph): what the level's analysis reads.
+  bool searchEveryState = false;
 };
 
 enum class SolveStatus {
@@ -47,12 +52,29 @@ struct SolveStats {
   double milliseconds = 0.0;
 };
 
+// A state the search recorded, with where each of its moves led.
+struct SearchedState {
+  // Where a move leads besides another state's index.
+  static constexpr int FINISHES = -1;  // onto the end tile
+  static constexpr int STUCK = -2;     // into a board that never came to rest
+
+  int parent = -1;
+  // The move from the parent that first reached it: L, T, R, B (none for the start).
+  char move = 0;
+  int depth = 0;
+  // Left, Top, Right, Bottom: a state's index (its own for a bump), FINISHES or STUCK.
+  std::array<int, 4> next{STUCK, STUCK, STUCK, STUCK};
+};
+
 struct SolveResult {
   SolveStatus status = SolveStatus::Error;
   // L, T, R, B letters.
   std::string moves;
   SolveStats stats;
   std::string error;
+  // With searchEveryState, every state recorded, the start first, in the order they were found (so
+  // by depth).
+  std::vector<SearchedState> graph;
 };
 
 // Searches the level's shortest solution.

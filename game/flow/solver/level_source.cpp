@@ -9,7 +9,7 @@ namespace game::flow::solver {
 
 LevelSource LevelSource::FromText(std::string text, const std::string& file) {
   const std::string stem = std::filesystem::path(file).stem().string();
-  return {IsLevelUnitName(stem) ? stem : "001", std::move(text), file};
+  return {IsLevelUnitName(stem) ? stem : "001", std::move(text), file, {}};
 }
 
 bool LevelSource::FromArgument(const std::string& argument, LevelSource& source, std::string& error) {
@@ -26,8 +26,17 @@ bool LevelSource::FromArgument(const std::string& argument, LevelSource& source,
   return true;
 }
 
+bool LevelSource::LoadText() {
+  if (!text.empty()) return true;
+  const std::optional<std::string> file = engine::resources::Resources().LoadText(
+      LEVELS_RESOURCE_TYPE, unitName + std::string(LEVEL_FILE_EXTENSION));
+  if (!file) return false;
+  text = *file;
+  return true;
+}
+
 void LevelSource::AddTo(LevelSession& session) const {
-  if (!text.empty()) session.AddLevelText(unitName, text, shownAs);
+  if (!text.empty()) session.AddLevelText(unitName, text, shownAs, floorInPlaceOf);
 }
 
 }  // namespace game::flow::solver
