@@ -39,27 +39,12 @@ void CheatsMenuState::BuildContent(engine::scene::Object& menu, flow::MainConten
   // The entry is a button too: a tap on it brings a phone's keyboard back.
   engine::scene::Object& entry =
       AddPinned(menu, "cheatText", {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, 20.0f}, ENTRY_SIZE);
-  entry.AddBehaviour<engine::ui::UiRenderer>().color = glm::vec4(0.0f);
-  _entryButton = &entry.AddBehaviour<engine::ui::Button>();
-  _entryButton->pressedScale = 1.0f;
-  engine::scene::Object& frame = AddRect(entry, "cheatFrame", {0.0f, 0.0f}, {1.0f, 1.0f});
-  auto& frameImage = frame.AddBehaviour<engine::ui::VectorImage>();
-  frameImage.shape = MakeButtonFrame(ENTRY_SIZE, MENU_FRAME_STROKE);
-  frameImage.raycastTarget = false;
-  cheatFrame = &frameImage;
-  engine::ui::Text& typed = AddLabel(entry, "cheatTextLabel", ENTRY_FONT_SIZE);
-  typed.horizontalAlignment = engine::ui::HorizontalAlignment::Left;
-  typed.wordWrap = false;
-  auto* typedRect = typed.GetObject().GetBehaviour<engine::ui::RectTransform>();
-  typedRect->offsetMin = {ENTRY_INSET, 0.0f};
-  typedRect->offsetMax = {-ENTRY_INSET, 0.0f};
-  engine::ui::Image& caret =
-      AddRect(typed.GetObject(), "cheatCaret", {0.0f, 0.5f}, {0.0f, 0.5f}).AddBehaviour<engine::ui::Image>();
-  caret.raycastTarget = false;
-  _caret = &caret;
-  cheatText = &entry.AddBehaviour<engine::ui::TextEntry>();
-  cheatText->text = &typed;
-  cheatText->caret = &caret;
+  const TextEntryField field = AddTextEntryField(entry, "cheat", ENTRY_FONT_SIZE, ENTRY_INSET);
+  field.frame->shape = MakeButtonFrame(ENTRY_SIZE, MENU_FRAME_STROKE);
+  _entryButton = field.button;
+  cheatFrame = field.frame;
+  _caret = field.caret;
+  cheatText = field.entry;
   cheatText->maxLength = MAX_CODE_LENGTH;
 
   _entryButton->onClick.Add([this] {

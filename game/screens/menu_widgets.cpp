@@ -33,6 +33,30 @@ TextButton AddTextButton(engine::scene::Object& parent, const std::string& name,
   return made;
 }
 
+TextEntryField AddTextEntryField(engine::scene::Object& entry, const std::string& name, float fontSize,
+                                 float inset) {
+  TextEntryField made;
+  entry.AddBehaviour<engine::ui::UiRenderer>().color = glm::vec4(0.0f);
+  made.button = &entry.AddBehaviour<engine::ui::Button>();
+  made.button->pressedScale = 1.0f;
+  made.frame =
+      &AddRect(entry, name + "Frame", {0.0f, 0.0f}, {1.0f, 1.0f}).AddBehaviour<engine::ui::VectorImage>();
+  made.frame->raycastTarget = false;
+  engine::ui::Text& typed = AddLabel(entry, name + "Label", fontSize);
+  typed.horizontalAlignment = engine::ui::HorizontalAlignment::Left;
+  typed.wordWrap = false;
+  auto* typedRect = typed.GetObject().GetBehaviour<engine::ui::RectTransform>();
+  typedRect->offsetMin = {inset, 0.0f};
+  typedRect->offsetMax = {-inset, 0.0f};
+  made.caret = &AddRect(typed.GetObject(), name + "Caret", {0.0f, 0.5f}, {0.0f, 0.5f})
+                    .AddBehaviour<engine::ui::Image>();
+  made.caret->raycastTarget = false;
+  made.entry = &entry.AddBehaviour<engine::ui::TextEntry>();
+  made.entry->text = &typed;
+  made.entry->caret = made.caret;
+  return made;
+}
+
 CloseButton AddCloseButton(engine::scene::Object& panel) {
   const engine::ui::IconButton close = engine::ui::CreateIconButton(
       panel, "closeButton", engine::ui::GetIcon(engine::ui::Icon::Close), {1.0f, 1.0f},

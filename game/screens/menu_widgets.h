@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_entry.h"
 #include "engine/ui/vector_image.h"
 
 namespace game::screens {
@@ -35,6 +36,18 @@ struct CloseButton {
 
 // In the panel's top right corner, clear of a notch.
 CloseButton AddCloseButton(engine::scene::Object& panel);
+
+// A one-line entry on `entry`, an object its caller places: the whole rectangle takes the tap that gives
+// it the keyboard, a rounded frame (its shape set for the entry's size by the caller), the typed text
+// `inset` in from the frame, and its caret. Its children are named after `name`.
+struct TextEntryField {
+  engine::ui::Button* button = nullptr;
+  engine::ui::VectorImage* frame = nullptr;
+  engine::ui::TextEntry* entry = nullptr;
+  engine::ui::Image* caret = nullptr;
+};
+TextEntryField AddTextEntryField(engine::scene::Object& entry, const std::string& name, float fontSize,
+                                 float inset);
 
 // A line as wide as its rectangle, tinted with the text colour.
 engine::ui::Image& AddSeparator(engine::scene::Object& parent, const std::string& name);

@@ -3,19 +3,14 @@
 #include <algorithm>
 
 #include "engine/scene/object.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/vector_image.h"
-#include "engine/ui/widget_group.h"
-#include "game/animation/ease.h"
 #include "game/persistence/game_services_account.h"
 #include "game/persistence/social_manager.h"
-#include "game/presentation/audio_controller.h"
-#include "game/presentation/colors_manager.h"
 #include "game/screens/game_states_manager.h"
-#include "game/screens/menu_widgets.h"
 #include "game/screens/option_icons.h"
 #include "game/screens/screen_widgets.h"
+#include "game/texts/language_data.h"
 #include "game/texts/localization_manager.h"
 
 namespace game::screens {
@@ -56,6 +51,9 @@ void PlaceTop(engine::scene::Object& object, float y, glm::vec2 size, float x = 
 
 }  // namespace
 
+SignInMenuState::SignInMenuState()
+    : DialogState({"signInMenu", "okButton", "cancelButton", ANSWER_SIZE, ANSWER_GAP}) {}
+
 SignInMenuState::Field SignInMenuState::AddField(engine::scene::Object& menu, const char* name,
                                                  engine::input::TextInputKind kind, int maxLength) {
   Field field;
@@ -63,42 +61,18 @@ SignInMenuState::Field SignInMenuState::AddField(engine::scene::Object& menu, co
   field.label = &AddLabel(*field.labelRow, std::string(name) + "LabelText", LABEL_FONT_SIZE);
   field.label->horizontalAlignment = engine::ui::HorizontalAlignment::Left;
   field.label->wordWrap = false;
-  // The entry is a button too: a tap on it gives it the keyboard.
   engine::scene::Object& entry = AddRect(menu, name, {0.5f, 1.0f}, {0.5f, 1.0f});
-  entry.AddBehaviour<engine::ui::UiRenderer>().color = glm::vec4(0.0f);
-  field.button = &entry.AddBehaviour<engine::ui::Button>();
-  field.button->pressedScale = 1.0f;
-  engine::scene::Object& frame = AddRect(entry, std::string(name) + "Frame", {0.0f, 0.0f}, {1.0f, 1.0f});
-  auto& frameImage = frame.AddBehaviour<engine::ui::VectorImage>();
-  frameImage.raycastTarget = false;
-  field.frame = &frameImage;
-  engine::ui::Text& typed = AddLabel(entry, std::string(name) + "Typed", ENTRY_FONT_SIZE);
-  typed.horizontalAlignment = engine::ui::HorizontalAlignment::Left;
-  typed.wordWrap = false;
-  auto* typedRect = typed.GetObject().GetBehaviour<engine::ui::RectTransform>();
-  typedRect->offsetMin = {ENTRY_INSET, 0.0f};
-  typedRect->offsetMax = {-ENTRY_INSET, 0.0f};
-  engine::ui::Image& caret =
-      AddRect(typed.GetObject(), std::string(name) + "Caret", {0.0f, 0.5f}, {0.0f, 0.5f})
-          .AddBehaviour<engine::ui::Image>();
-  caret.raycastTarget = false;
-  field.caret = &caret;
-  field.entry = &entry.AddBehaviour<engine::ui::TextEntry>();
-  field.entry->text = &typed;
-  field.entry->caret = &caret;
-  field.entry->maxLength = maxLength;
-  field.entry->inputKind = kind;
-  field.entry->scrollsWhenFull = true;
+  field.widgets = AddTextEntryField(entry, name, ENTRY_FONT_SIZE, ENTRY_INSET);
+  engine::ui::TextEntry& typed = *field.widgets.entry;
+  typed.maxLength = maxLength;
+  typed.inputKind = kind;
+  typed.scrollsWhenFull = true;
   return field;
 }
 
-void SignInMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainContent& main) {
+void SignInMenuState::BuildContent(engine::scene::Object& menu, flow::MainContent& main) {
   (void)main;
-  engine::scene::Object& menu = AddRect(canvas, "signInMenu", {0.0f, 0.0f}, {1.0f, 1.0f});
   menu.GetBehaviour<engine::ui::RectTransform>()->insideSafeArea = true;
-  menu.AddBehaviour<engine::ui::WidgetGroup>();
-  SetMenu(&menu);
-
   _titleRow = &AddRect(menu, "signInTitle", {0.5f, 1.0f}, {0.5f, 1.0f});
   titleLabel = &AddLabel(*_titleRow, "signInTitleText", TITLE_FONT_SIZE);
   titleLabel->wordWrap = false;
@@ -106,36 +80,24 @@ void SignInMenuState::BuildPanel(engine::scene::Object& canvas, flow::MainConten
   _fields[0] = AddField(menu, "serverText", Kind::Address, MAX_ADDRESS_LENGTH);
   _fields[1] = AddField(menu, "userText", Kind::Text, MAX_NAME_LENGTH);
   _fields[2] = AddField(menu, "passwordText", Kind::Password, MAX_NAME_LENGTH);
-  serverText = _fields[0].entry;
-  userText = _fields[1].entry;
-  passwordText = _fields[2].entry;
+  serverText = _fields[0].widgets.entry;
+  userText = _fields[1].widgets.entry;
+  passwordText = _fields[2].widgets.entry;
   serverLabel = _fields[0].label;
   userLabel = _fields[1].label;
   passwordLabel = _fields[2].label;
   _statusRow = &AddRect(menu, "signInStatus", {0.5f, 1.0f}, {0.5f, 1.0f});
   statusLabel = &AddLabel(*_statusRow, "signInStatusText", STATUS_FONT_SIZE);
-
-  const TextButton ok = AddTextButton(menu, "okButton", ANSWER_SIZE);
-  const TextButton cancel = AddTextButton(menu, "cancelButton", ANSWER_SIZE);
-  okButton = ok.button;
-  cancelButton = cancel.button;
-  _okText = ok.text;
-  _cancelText = cancel.text;
-  _okFrame = ok.frame;
-  _cancelFrame = cancel.frame;
-  const CloseButton close = AddCloseButton(menu);
-  closeButton = close.button;
-  _closeButtonImage = close.image;
-
   for (Field& field : _fields) {
-    field.button->onClick.Add([this, &field] {
+    field.widgets.button->onClick.Add([this, &field] {
       if (GetCurrentState() == State::Active) Focus(field);
     });
   }
-  okButton->onClick.Add([this] { OnOkButton(); });
-  cancelButton->onClick.Add([this] { OnCancelButton(); });
-  closeButton->onClick.Add([this] { OnCancelButton(); });
-  menu.SetActive(false);
+}
+
+void SignInMenuState::OnPanelBuilt() {
+  okButton = _leftAnswer;
+  cancelButton = _rightAnswer;
 }
 
 void SignInMenuState::LayOut(glm::vec2 canvasSize) {
@@ -149,9 +111,8 @@ void SignInMenuState::LayOut(glm::vec2 canvasSize) {
   for (Field& field : _fields) {
     PlaceTop(*field.labelRow, y, {width, LABEL_HEIGHT});
     y += LABEL_HEIGHT;
-    PlaceTop(field.entry->GetObject(), y, {width, ENTRY_HEIGHT});
-    static_cast<engine::ui::VectorImage*>(field.frame)->shape =
-        MakeButtonFrame({width, ENTRY_HEIGHT}, MENU_FRAME_STROKE);
+    PlaceTop(field.widgets.entry->GetObject(), y, {width, ENTRY_HEIGHT});
+    field.widgets.frame->shape = MakeButtonFrame({width, ENTRY_HEIGHT}, MENU_FRAME_STROKE);
     y += ENTRY_HEIGHT + FIELD_GAP;
   }
   PlaceTop(*_statusRow, y, {width, STATUS_HEIGHT});
@@ -172,19 +133,37 @@ std::vector<GameState::TextWidget> SignInMenuState::GetTextWidgets() const {
           {"signIn.wrongPassword", statusLabel},
           {"signIn.unreachable", statusLabel},
           {"signIn.serverRefused", statusLabel},
-          {"options.signInToGameServices", _okText},
-          {"options.cancel", _cancelText}};
+          {"options.signInToGameServices", _leftAnswerText},
+          {"options.cancel", _rightAnswerText}};
+}
+
+void SignInMenuState::SetTexts(const texts::LanguageData& language) {
+  titleLabel->text = language.signIn.title;
+  serverLabel->text = language.signIn.server;
+  userLabel->text = language.signIn.user;
+  passwordLabel->text = language.signIn.password;
+  _leftAnswerText->text = language.options.signInToGameServices;
+  _rightAnswerText->text = language.options.cancel;
+}
+
+std::vector<engine::ui::UiRenderer*> SignInMenuState::GetTintedWidgets() const {
+  std::vector<engine::ui::UiRenderer*> widgets = {titleLabel, statusLabel};
+  for (const Field& field : _fields) {
+    widgets.insert(widgets.end(),
+                   {field.label, field.widgets.entry->text, field.widgets.frame, field.widgets.caret});
+  }
+  return widgets;
 }
 
 void SignInMenuState::Focus(Field& field) {
   for (Field& other : _fields) {
-    if (&other != &field) other.entry->Blur();
+    if (&other != &field) other.widgets.entry->Blur();
   }
-  field.entry->Focus();
+  field.widgets.entry->Focus();
 }
 
 void SignInMenuState::BlurAll() {
-  for (Field& field : _fields) field.entry->Blur();
+  for (Field& field : _fields) field.widgets.entry->Blur();
 }
 
 void SignInMenuState::ShowStatus(const std::string& text) {
@@ -215,15 +194,14 @@ const std::string& SignInMenuState::ProblemText(persistence::SignInProblem probl
 }
 
 void SignInMenuState::OnOkButton() {
-  if (presentation::AudioController* audio = presentation::AudioController::instance(GetScene()))
-    audio->PlayClickSfx();
+  PlayClick();
   persistence::SocialManager* social = persistence::SocialManager::instance(GetScene());
   if (GetCurrentState() != State::Active || _isWaiting || !social) return;
   const persistence::GameServicesAccount account{Trimmed(serverText->GetText()), Trimmed(userText->GetText()),
                                                  passwordText->GetText()};
   // Each problem the device can see for itself is told before anything is sent.
   for (Field& field : _fields) {
-    if (!Trimmed(field.entry->GetText()).empty()) continue;
+    if (!Trimmed(field.widgets.entry->GetText()).empty()) continue;
     ShowStatus(ProblemText(persistence::SignInProblem::NoAccount));
     Focus(field);
     return;
@@ -269,43 +247,15 @@ void SignInMenuState::OnSignInFinished() {
 }
 
 void SignInMenuState::OnCancelButton() {
-  if (presentation::AudioController* audio = presentation::AudioController::instance(GetScene()))
-    audio->PlayClickSfx();
-  const GameStatesManager* states = GameStatesManager::instance(GetScene());
+  PlayClick();
+  GameStatesManager* states = GameStatesManager::instance(GetScene());
   if (GetCurrentState() != State::Active || !states || states->IsStateChanging()) return;
   // An attempt under way goes on: its answer reaches the options screen.
-  GameStatesManager::instance(GetScene())->CloseSignInMenu();
-}
-
-void SignInMenuState::SetWidgetsColors(const presentation::ColorsPreset& preset) {
-  if (_closeButtonImage) _closeButtonImage->color = preset.closeButtonColor;
-  std::vector<engine::ui::UiRenderer*> widgets = {titleLabel,  statusLabel, _okText,
-                                                  _cancelText, _okFrame,    _cancelFrame};
-  for (const Field& field : _fields) {
-    widgets.insert(widgets.end(), {field.label, field.entry->text, field.frame, field.caret});
-  }
-  for (engine::ui::UiRenderer* widget : widgets) {
-    if (widget) widget->color = preset.textColor;
-  }
+  states->CloseSignInMenu();
 }
 
 void SignInMenuState::OnStateEntered() {
-  EnableMenu();
-  SetWidgetsOpacity(0.0f);
-  DisableWidgets();
-  if (const presentation::ColorsManager* colors = presentation::ColorsManager::instance(GetScene()))
-    SetWidgetsColors(colors->GetCurrentPreset());
-  if (const texts::LocalizationManager* localization = texts::LocalizationManager::instance(GetScene())) {
-    if (localization->languageData) {
-      const texts::LanguageData* language = &*localization->languageData;
-      titleLabel->text = language->signIn.title;
-      serverLabel->text = language->signIn.server;
-      userLabel->text = language->signIn.user;
-      passwordLabel->text = language->signIn.password;
-      _okText->text = language->options.signInToGameServices;
-      _cancelText->text = language->options.cancel;
-    }
-  }
+  DialogState::OnStateEntered();
   // The account this device remembers, so a second attempt only needs what changed.
   std::optional<persistence::GameServicesAccount> account;
   if (persistence::SocialManager* social = persistence::SocialManager::instance(GetScene()))
@@ -318,37 +268,24 @@ void SignInMenuState::OnStateEntered() {
   ShowStatus("");
 }
 
-void SignInMenuState::OnStateActivating(float progress) {
-  SetWidgetsOpacity(animation::Ease::InOutSine(progress));
-}
-
 void SignInMenuState::OnStateActivated() {
-  SetWidgetsOpacity(1.0f);
-  EnableWidgets();
+  DialogState::OnStateActivated();
   // The keyboard comes up on the first entry still empty.
   for (Field& field : _fields) {
-    if (!field.entry->GetText().empty()) continue;
+    if (!field.widgets.entry->GetText().empty()) continue;
     Focus(field);
     return;
   }
 }
 
 void SignInMenuState::OnStateDeactivated() {
-  DisableWidgets();
+  DialogState::OnStateDeactivated();
   BlurAll();
-}
-
-void SignInMenuState::OnStateLeaving(float progress) {
-  SetWidgetsOpacity(animation::Ease::InOutSine(1.0f - progress));
 }
 
 void SignInMenuState::OnStateLeft() {
   _isWaiting = false;
-  DisableMenu();
-}
-
-void SignInMenuState::OnColorsPresetUpdate(const presentation::ColorsPreset& preset) {
-  SetWidgetsColors(preset);
+  DialogState::OnStateLeft();
 }
 
 }  // namespace game::screens

@@ -11,14 +11,14 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_entry.h"
 #include "game/persistence/game_services_client.h"
-#include "game/screens/game_state.h"
+#include "game/screens/dialog_state.h"
+#include "game/screens/menu_widgets.h"
 
 namespace game::screens {
 
-class SignInMenuState : public GameState {
+class SignInMenuState : public DialogState {
  public:
   // Authored (made by BuildPanel).
-  engine::ui::Button* closeButton = nullptr;
   engine::ui::TextEntry* serverText = nullptr;
   engine::ui::TextEntry* userText = nullptr;
   engine::ui::TextEntry* passwordText = nullptr;
@@ -37,7 +37,7 @@ class SignInMenuState : public GameState {
   static constexpr const char* SCREEN_NAME = "signIn";
   const char* GetScreenName() const override { return SCREEN_NAME; }
 
-  void BuildPanel(engine::scene::Object& canvas, flow::MainContent& main) override;
+  SignInMenuState();
   void LayOut(glm::vec2 canvasSize) override;
   std::vector<TextWidget> GetTextWidgets() const override;
 
@@ -48,43 +48,37 @@ class SignInMenuState : public GameState {
   bool IsWaitingForSignIn() const { return _isWaiting; }
 
  protected:
+  void BuildContent(engine::scene::Object& menu, flow::MainContent& main) override;
+  void OnPanelBuilt() override;
+  void OnLeftAnswer() override { OnOkButton(); }
+  void OnRightAnswer() override { OnCancelButton(); }
+  void SetTexts(const texts::LanguageData& language) override;
+  std::vector<engine::ui::UiRenderer*> GetTintedWidgets() const override;
+
   void OnStateEntered() override;
-  void OnStateActivating(float progress) override;
   void OnStateActivated() override;
   void OnStateDeactivated() override;
-  void OnStateLeaving(float progress) override;
   void OnStateLeft() override;
   void OnUpdateState() override;
-  void OnBackButton() override { OnCancelButton(); }
-  void OnColorsPresetUpdate(const presentation::ColorsPreset& preset) override;
 
  private:
   struct Field {
     engine::scene::Object* labelRow = nullptr;
-    engine::ui::TextEntry* entry = nullptr;
     engine::ui::Text* label = nullptr;
-    engine::ui::Button* button = nullptr;
-    engine::ui::UiRenderer* frame = nullptr;
-    engine::ui::UiRenderer* caret = nullptr;
+    TextEntryField widgets;
   };
   Field AddField(engine::scene::Object& menu, const char* name, engine::input::TextInputKind kind,
                  int maxLength);
   void Focus(Field& field);
   void BlurAll();
-  // The language's text for the line under the entries ("" for none).
   void ShowStatus(const std::string& text);
+  // The language's text for the line under the entries ("" for none).
   const std::string& ProblemText(persistence::SignInProblem problem) const;
   void OnSignInFinished();
-  void SetWidgetsColors(const presentation::ColorsPreset& preset);
 
   std::array<Field, 3> _fields;
   engine::scene::Object* _titleRow = nullptr;
   engine::scene::Object* _statusRow = nullptr;
-  engine::ui::Text* _okText = nullptr;
-  engine::ui::Text* _cancelText = nullptr;
-  engine::ui::UiRenderer* _okFrame = nullptr;
-  engine::ui::UiRenderer* _cancelFrame = nullptr;
-  engine::ui::UiRenderer* _closeButtonImage = nullptr;
   bool _isWaiting = false;
 };
 
