@@ -1,10 +1,16 @@
 #include "engine/render/renderer.h"
 
+#include <atomic>
+
 namespace engine::render {
 
 Renderer* Renderer::instance = nullptr;
 
-Renderer::Renderer() {
+namespace {
+std::atomic<std::uint64_t> renderersMade{0};
+}  // namespace
+
+Renderer::Renderer() : _id(++renderersMade) {
   if (!instance) instance = this;
 }
 

@@ -62,6 +62,10 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // Different for every renderer made in the run, so what was drawn on a device that went away (a lost
+  // graphics context, renderer and all) can tell it needs drawing again.
+  std::uint64_t GetId() const { return _id; }
+
   // Draws the scene through the camera into the screen's viewport, then the interface's canvases over it.
   virtual void RenderFrame(scene::Scene& scene, const Camera& camera, const Viewport& viewport) = 0;
   // Draws the scene through the camera into the target, with the target's shape, and the interface.
@@ -101,6 +105,7 @@ class Renderer {
   bool _skipsUnchangedFrames = false;
   bool _lastFrameDrawn = true;
   std::optional<std::uint64_t> _lastScreenFingerprint;
+  std::uint64_t _id;
 };
 
 }  // namespace engine::render

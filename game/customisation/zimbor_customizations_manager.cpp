@@ -73,12 +73,13 @@ std::vector<const ICustomizationItem*> Pointers(const std::vector<Item>& items) 
   return pointers;
 }
 
-// The face texture of one cube, as Zimbor holds it.
+// The face texture of one cube, as Zimbor holds it: the worn face every Zimbor shares, or a test face
+// of its own.
 class ZimborFace : public player::IZimborFace {
  public:
-  explicit ZimborFace(std::unique_ptr<ZimborTexture> texture) : texture(std::move(texture)) {}
+  explicit ZimborFace(std::shared_ptr<ZimborTexture> texture) : texture(std::move(texture)) {}
   const std::string& GetTextureName() const override { return texture->GetName(); }
-  std::unique_ptr<ZimborTexture> texture;
+  std::shared_ptr<ZimborTexture> texture;
 };
 
 }  // namespace
@@ -401,16 +402,27 @@ void ZimborCustomizationsManager::RefreshZimborFace() {
 }
 
 std::unique_ptr<player::IZimborFace> ZimborCustomizationsManager::CreateZimborFace() {
-  return std::make_unique<ZimborFace>(CreateZimborTexture());
+  if (!_wornFace) _wornFace = CreateZimborTexture();
+  return std::make_unique<ZimborFace>(_wornFace);
 }
 
 // Outside the wardrobe nobody needs the pictures until the face changes again, so none is cached: each
 // is drawn when its part is, and goes once the part is drawn, one picture alive at a time.
+// The worn face is composed once into a texture every Zimbor wears, level after level, and again only
+// when the choices it was made from change.
 void ZimborCustomizationsManager::ComposeWornFace(player::IZimborFace& face) {
-  ZimborTexture& texture = *static_cast<ZimborFace&>(face).texture;
+  auto& zimborFace = static_cast<ZimborFace&>(face);
+  if (!_wornFace) _wornFace = CreateZimborTexture();
+  zimborFace.texture = _wornFace;
+  const engine::render::Renderer* renderer = engine::render::Renderer::instance;
+  const WornFaceKey key{GetCurrentFace(), GetUnlockedFace(), showAllCustomizations,
+                        renderer ? renderer->GetId() : 0};
+  if (_wornFaceKey == key) return;
   if (!_keepTexturesLoaded) UnloadAllTextures();
-  SetupZimborTexture(texture, false);
-  texture.Compose(true, [this](C category) { return GetWornPicture(category); });
+  SetupZimborTexture(*_wornFace, false);
+  _wornFace->Compose(true, [this](C category) { return GetWornPicture(category); });
+  // Without a renderer nothing was drawn, so the next Zimbor tries again.
+  _wornFaceKey = renderer ? std::optional<WornFaceKey>(key) : std::nullopt;
 }
 
 ZimborCustomizationsManager::Picture ZimborCustomizationsManager::GetWornPicture(C category) const {
@@ -426,7 +438,10 @@ ZimborCustomizationsManager::Picture ZimborCustomizationsManager::GetWornPicture
 
 void ZimborCustomizationsManager::ComposeTestFace(player::IZimborFace& face,
                                                   const player::ZimborTestFace& f) {
-  ZimborTexture& texture = *static_cast<ZimborFace&>(face).texture;
+  auto& zimborFace = static_cast<ZimborFace&>(face);
+  // A test face is this Zimbor's alone.
+  if (!zimborFace.texture || zimborFace.texture == _wornFace) zimborFace.texture = CreateZimborTexture();
+  ZimborTexture& texture = *zimborFace.texture;
   texture.SetSkin(f.skinTexture, f.skinColor);
   texture.SetEyes(f.eyesTexture, f.eyesIndex);
   texture.SetMouth(f.mouthTexture, f.mouthIndex);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,19 @@ class ZimborCustomizationsManager : public engine::scene::Behaviour,
   Picture GetWornPicture(CustomizationCategory category) const;
   void BuildCategories();
 
+  // What the worn face was composed from: the choices, the ranges they wrap in, whether all shows, and
+  // the renderer that holds it (a new one after a lost graphics context starts without it).
+  struct WornFaceKey {
+    SavedFace current;
+    SavedFace unlocked;
+    bool showAll = false;
+    std::uint64_t rendererId = 0;
+    bool operator==(const WornFaceKey&) const = default;
+  };
+
   persistence::SavedGame* _savedGame = nullptr;
+  std::shared_ptr<ZimborTexture> _wornFace;
+  std::optional<WornFaceKey> _wornFaceKey;
   mutable SavedFace _ownCurrent;
   mutable SavedFace _ownUnlocked;
   std::map<CustomizationCategory, Category> _categories;

@@ -213,6 +213,38 @@ TEST_F(ZimborCustomizationsManagerTest, TheWornFaceHoldsOnePictureAtATime) {
   EXPECT_EQ(manager->GetLoadedTexturesCount(), 0);
 }
 
+TEST_F(ZimborCustomizationsManagerTest, EveryZimborWearsTheFaceComposedOnceUntilItsChoicesChange) {
+  auto renderer = std::make_unique<engine::render::null::NullRenderer>();
+  engine::render::Renderer* const previous = engine::render::Renderer::instance;
+  engine::render::Renderer::instance = renderer.get();
+  auto first = manager->CreateZimborFace();
+  manager->ComposeWornFace(*first);
+  EXPECT_FALSE(loaded.empty());
+  // The next level's Zimbor wears the same face, drawn already.
+  loaded.clear();
+  auto next = manager->CreateZimborFace();
+  manager->ComposeWornFace(*next);
+  EXPECT_TRUE(loaded.empty());
+  EXPECT_EQ(next->GetTextureName(), first->GetTextureName());
+  // A test face is the Zimbor's own and leaves the worn one alone; back in the worn face, nothing is drawn.
+  manager->ComposeTestFace(*next, player::ZimborTestFace{});
+  EXPECT_NE(next->GetTextureName(), first->GetTextureName());
+  manager->ComposeWornFace(*next);
+  EXPECT_EQ(next->GetTextureName(), first->GetTextureName());
+  EXPECT_TRUE(loaded.empty());
+  // New choices, or a new renderer (after a lost graphics context), draw it again.
+  saved->unlockedZimborCustomizations.eyes = 3;
+  saved->currentZimborCustomizations.eyes = 2;
+  manager->ComposeWornFace(*next);
+  EXPECT_FALSE(loaded.empty());
+  loaded.clear();
+  renderer = std::make_unique<engine::render::null::NullRenderer>();
+  engine::render::Renderer::instance = renderer.get();
+  manager->ComposeWornFace(*next);
+  EXPECT_FALSE(loaded.empty());
+  engine::render::Renderer::instance = previous;
+}
+
 TEST_F(ZimborCustomizationsManagerTest, AnItemThatRefusesTintIsDrawnWhiteAndTheWornColourStays) {
   manager->pictureLoader = nullptr;
   engine::render::null::NullRenderer renderer;
