@@ -278,6 +278,8 @@ class Tile : public engine::scene::Behaviour {
   virtual bool HasLeftBoard() const { return false; }
   // What the own state records is still on its way (a wire lighting, a gap swallowing a tool).
   virtual bool IsSettling() const { return false; }
+  // The tile builds tools during play (a constructor): the solver looks for new tools at every capture.
+  virtual bool MakesTools() const { return false; }
   // A tool the tile asks for by name: the solver tells it apart from the other tools of its colour.
   virtual const Tool* GetToolAskedForByName() const { return nullptr; }
 

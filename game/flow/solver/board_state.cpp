@@ -75,8 +75,10 @@ void BoardStateReader::Bind(const GameController& controller) {
   _tiles.clear();
   _tools.clear();
   std::vector<const Tool*> namedTools;
+  _toolsMayAppear = false;
   for (Tile* tile : controller.GetTiles()) {
     if (const Tool* named = tile->GetToolAskedForByName()) namedTools.push_back(named);
+    _toolsMayAppear = _toolsMayAppear || tile->MakesTools();
     _tiles.push_back(tile);
   }
   for (Tool* tool : controller.GetTools()) {
@@ -125,7 +127,16 @@ void BoardStateReader::CaptureTools(std::vector<std::int32_t>& values) const {
   // Tools of one colour are interchangeable: sorted, two of them swapping places is the same board.
   std::vector<std::array<std::int32_t, 6>> tools;
   tools.reserve(_tools.size());
-  for (const ToolEntry& entry : _tools) {
+  std::vector<ToolEntry> current;
+  if (_toolsMayAppear && _controller) {
+    // Built tools are like any other of their colour; the named ones stay told apart.
+    for (Tool* tool : _controller->GetTools()) {
+      const auto bound = std::find_if(_tools.begin(), _tools.end(),
+                                      [tool](const ToolEntry& entry) { return entry.tool.Get() == tool; });
+      current.push_back({engine::WeakRef<Tool>(tool), bound == _tools.end() ? 0 : bound->identity});
+    }
+  }
+  for (const ToolEntry& entry : _toolsMayAppear ? current : _tools) {
     const Tool* tool = entry.tool.Get();
     if (!tool) continue;
     const glm::ivec3 cell = CellOf(tool->GetTransform().GetPosition());

@@ -92,6 +92,8 @@ class BoardStateReader {
   // Each tile adds its own state (Tile::GetSolverState and the queries beside it).
   std::vector<const board::Tile*> _tiles;
   std::vector<ToolEntry> _tools;
+  // A tile builds tools: the bound list misses those built since.
+  bool _toolsMayAppear = false;
 };
 
 }  // namespace game::flow::solver
