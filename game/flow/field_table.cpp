@@ -201,9 +201,13 @@ bool ParseFieldValue(const FieldSpec& spec, std::string_view text, FieldValue& v
         return false;
       }
       return true;
-    case FieldType::String:
+    case FieldType::String: {
+      // A word field that lists its words (a tool template's name) takes no other.
+      int32_t unused = 0;
+      if (!spec.enumMembers.empty() && !FindEnumMember(spec, text, unused, error)) return false;
       value.words.emplace_back(text);
       return true;
+    }
     case FieldType::TileRef:
     case FieldType::ToolRef:
     case FieldType::TileRefList: {

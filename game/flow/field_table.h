@@ -84,7 +84,7 @@ std::string NameOf(const EnumNames<E>& names, E value) {
 struct FieldSpec {
   std::string name;
   FieldType type = FieldType::Int;
-  // Enum and EnumList: the accepted names and their values.
+  // Enum and EnumList: the accepted names and their values; a String field with names takes only those.
   std::string enumTypeName;
   std::vector<std::pair<std::string, int32_t>> enumMembers;
   // TileRef and TileRefList narrowed to one tile class (none: any tile).

@@ -20,6 +20,7 @@
 #include "game/presentation/colors_manager.h"
 #include "game/presentation/colors_presets.h"
 #include "game/presentation/decorations/decoration_templates.h"
+#include "game/presentation/looks/tool_templates.h"
 #include "game/presentation/sounds/assign_sounds.h"
 #include "game/texts/commentary_sink.h"
 #include "game/texts/localization_manager.h"
@@ -47,6 +48,7 @@ MainContent BuildMainContent(engine::scene::Unit& unit, const engine::resources:
   engine::scene::Scene& scene = unit.GetScene();
   player::RegisterZimborTemplate(scene);
   presentation::decorations::RegisterDecorationTemplates(scene);
+  presentation::looks::RegisterToolTemplates(scene);
   // What the board and Zimbor report for comments reaches the scene's commentary.
   texts::CommentarySink::ListenOn(scene);
   main.unit = &unit;

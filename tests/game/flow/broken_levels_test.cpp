@@ -61,7 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{
             "tool_without_tile.level",
             {"tool_without_tile.level:5: the tool at 3 1 0 has no tile below it: a tool rests on the top "
-             "of a tile or on another tool"}}),
+             "of a tile or on another tool"}},
+        // A constructor builds only tools the game can make, and never without a limit.
+        BrokenLevel{"bad_constructor.level",
+                    {"bad_constructor.level:2: unknown tool template 'GreenTool' for toolTemplate (expected "
+                     "RedTool, BlueTool or AnyTool)",
+                     "bad_constructor.level:3: maxActiveTools must be at least 0, not -1"}}),
     [](const ::testing::TestParamInfo<BrokenLevel>& info) {
       std::string name = info.param.file;
       name = name.substr(0, name.find('.'));

@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{FieldType::TileRefList, "A,,B", false,
                   "bad label '' for field (labels are letters, digits, '_' and '-'; lists are separated by "
                   "commas)"},
-        ValueCase{FieldType::ToolRef, "", false, "field has no value"}));
+        ValueCase{FieldType::ToolRef, "", false, "field has no value"},
+        // A word field that names its words (a constructor's tool template) takes no other.
+        ValueCase{FieldType::String, "On", true, ""},
+        ValueCase{FieldType::String, "Green", false, "unknown Mode 'Green' for field (expected Off or On)"}));
 
 TEST(FieldValueReadTest, ValuesBecomeWhatTheFileSays) {
   FieldValue value;

@@ -75,6 +75,32 @@ TEST_F(PuzzleTileTest, TheTransmitterLightsOnceTheWholeGroupHasCrumbledAndPowers
   EXPECT_TRUE(wire->IsLit()) << "the power stays once the group has gone";
 }
 
+TEST_F(PuzzleTileTest, TheLastPartFallingAsZimborStepsOntoTheTransmittersWireLightsItUnderHim) {
+  ASSERT_TRUE(Load(R"(
+    legend S tile StartTile
+    legend P tile PuzzleTile
+    legend X tile PuzzleTransmitterTile label=Heart
+    legend w tile WireTile label=Wire
+    legend o tile Tile
+    layer 0
+      S P X o
+      . P w o
+    end
+  )"));
+  auto* heart = Find<PuzzleTransmitterTile>("Heart");
+  auto* wire = Find<WireTile>("Wire");
+  ASSERT_EQ(heart->GetGroupSize(), 2);
+  Play("RBR");
+  RunSeconds(1.0f);
+  EXPECT_EQ(GetZimbor()->GetCurrentTile(), wire);
+  EXPECT_TRUE(heart->IsLit());
+  EXPECT_TRUE(wire->IsLit()) << "powered with Zimbor on it";
+  Play("R");
+  RunSeconds(0.5f);
+  EXPECT_EQ(GetZimbor()->GetCurrentTile(), TileAt(3, 0, 0)) << "and he walks on";
+  EXPECT_TRUE(wire->IsLit());
+}
+
 // The tile alone, driven through its guest notifications in the order moves send them.
 class PuzzleGuestOrder : public board::testing::BoardFixture {
  protected:

@@ -156,5 +156,71 @@ TEST_F(TeleportTileTest, ZimborWithAToolAboveHimLeavesItOnTheEntrance) {
       << "dropped onto the entrance, and kept there";
 }
 
+TEST_F(TeleportTileTest, AToolWaitsWhileZimborStandsOnTheOutputAndGoesOnceHeStepsOff) {
+  ASSERT_TRUE(Load(R"(
+    legend o tile Tile
+    legend A tile TeleportTile label=A otherTeleport=B
+    legend B tile TeleportTile label=B otherTeleport=A
+    legend O tile StartTile label=Out
+    layer 0
+      A . B o
+      o . O o
+    end
+    tool Red at 0 1 1
+  )"));
+  RunSeconds(1.5f);
+  EXPECT_EQ(A()->GetOwnedTools().size(), 1u) << "Zimbor blocks the output";
+  EXPECT_EQ(CountReported(Event::TeleportingTool), 0);
+  Play("R");
+  RunSeconds(1.0f);
+  EXPECT_TRUE(A()->GetOwnedTools().empty());
+  EXPECT_EQ(Out()->GetOwnedTools().size(), 1u) << "sent the moment the output was freed";
+  EXPECT_EQ(CountReported(Event::TeleportingTool), 1);
+}
+
+struct TypesCase {
+  const char* name;
+  const char* entrance;
+  const char* partner;
+  bool sendsZimbor;
+};
+
+class TeleportTypesTest : public TeleportTileTest, public ::testing::WithParamInterface<TypesCase> {};
+
+TEST_P(TeleportTypesTest, ZimborGoesOnlyWhereBothEndsTakeHim) {
+  const TypesCase& c = GetParam();
+  ASSERT_TRUE(LoadPair(c.entrance, c.partner));
+  Play("RR");
+  RunSeconds(1.0f);
+  EXPECT_EQ(GetZimbor()->GetCurrentTile(), c.sendsZimbor ? Out() : static_cast<board::Tile*>(A()));
+  EXPECT_EQ(CountReported(Event::TeleportingZimbor), c.sendsZimbor ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, TeleportTypesTest,
+                         ::testing::Values(TypesCase{"ToolOnlyEntrance", "teleportType=ToolOnly", "", false},
+                                           TypesCase{"ToolOnlyPartner", "", "teleportType=ToolOnly", false},
+                                           TypesCase{"ZimborOnlyIntoToolOnly", "teleportType=ZimborOnly",
+                                                     "teleportType=ToolOnly", false},
+                                           TypesCase{"ZimborOnlyBothEnds", "teleportType=ZimborOnly",
+                                                     "teleportType=ZimborOnly", true}),
+                         [](const ::testing::TestParamInfo<TypesCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(TeleportTileTest, ALastUseThatSparesThePartnerLeavesItWorking) {
+  ASSERT_TRUE(LoadPair("teleportUseCount=1 disableOtherTeleport=false", ""));
+  Play("RR");
+  RunSeconds(1.0f);
+  ASSERT_EQ(GetZimbor()->GetCurrentTile(), Out());
+  EXPECT_TRUE(A()->IsUsedUp());
+  EXPECT_FALSE(B()->IsUsedUp());
+  EXPECT_EQ(CountReported(Event::TeleportDeactivated), 1);
+  // Back through B, out below A.
+  Play("T");
+  RunSeconds(1.0f);
+  EXPECT_EQ(GetZimbor()->GetCurrentTile(), TileAt(2, 0, 0));
+  EXPECT_EQ(CountReported(Event::TeleportingZimbor), 2);
+}
+
 }  // namespace
 }  // namespace game::mechanisms::testing

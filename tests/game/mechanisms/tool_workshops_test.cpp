@@ -130,5 +130,50 @@ TEST_F(ToolWorkshopsTest, ZimborStandingOnHisToolOnTheConverterChangesNothing) {
   EXPECT_EQ(OnlyTool()->toolColor, board::ToolColor::Red);
 }
 
+TEST_F(ToolWorkshopsTest, AFullShelfRefusesTheSecondToolWhichStaysWhereItRested) {
+  ASSERT_TRUE(Load(R"(
+    legend o tile Tile
+    legend S tile StartTile
+    legend H tile ToolShelfTile label=Workshop
+    layer 0
+      S o o
+      . o H
+    end
+    tool Red at 2 1 1
+    tool Blue at 2 1 0
+  )"));
+  // The full shelf refuses the red tool: Zimbor rolls on and leaves it on the tile it rested on.
+  Play("RB");
+  EXPECT_FALSE(GetZimbor()->HasTool());
+  ASSERT_EQ(TileAt(2, 0, 1)->GetOwnedTools().size(), 1u);
+  EXPECT_EQ(TileAt(2, 0, 1)->GetOwnedTools().front()->toolColor, board::ToolColor::Red);
+  ASSERT_EQ(FindTile("Workshop")->GetOwnedTools().size(), 1u);
+  EXPECT_EQ(FindTile("Workshop")->GetOwnedTools().front()->toolColor, board::ToolColor::Blue);
+  EXPECT_EQ(CountReported(Event::ToolPutOnShelf), 0);
+}
+
+TEST_F(ToolWorkshopsTest, AStackOnABeltStopsAtTheConverterUnchanged) {
+  // One tool at a time: a stack of two would leave its upper tool floating over the shrinking one.
+  ASSERT_TRUE(Load(R"(
+    legend o tile Tile
+    legend S tile StartTile
+    legend C tile ConveyorTile label=Belt
+    legend V tile ToolColorConverterTile label=Workshop
+    layer 0
+      S o o
+      C V o
+    end
+    tool Red at 0 1 0
+    tool Blue at 0 2 0
+  )"));
+  RunSeconds(2.0f);
+  EXPECT_EQ(FindTile("Belt")->GetOwnedTools().size(), 2u) << "the belt holds the stack back";
+  EXPECT_TRUE(FindTile("Workshop")->GetOwnedTools().empty());
+  EXPECT_EQ(CountReported(Event::ToolColorConversionStarted), 0);
+  int red = 0;
+  for (const board::Tool* tool : Controller().GetTools()) red += tool->toolColor == board::ToolColor::Red;
+  EXPECT_EQ(red, 1) << "both tools keep their colours";
+}
+
 }  // namespace
 }  // namespace game::mechanisms::testing

@@ -10,6 +10,7 @@
 #include "game/presentation/looks/palette.h"
 #include "game/presentation/looks/shapes.h"
 #include "game/presentation/looks/tool_model.h"
+#include "game/presentation/looks/tool_templates.h"
 
 namespace game::kinds {
 namespace {
@@ -23,12 +24,6 @@ const glm::vec4 BODY_TOP = Rgb(0x5A5F8F);
 const glm::vec4 BODY_SIDE = Rgb(0x7C82B8);
 const glm::vec4 HATCH = Rgb(0x2E3156);
 const glm::vec4 ARROW = Rgb(0xFFFFFF);
-
-board::ToolColor BuiltColor(const ConstructorTile& tile) {
-  if (tile.toolTemplate == "BlueTool") return board::ToolColor::Blue;
-  if (tile.toolTemplate == "AnyTool") return board::ToolColor::Any;
-  return board::ToolColor::Red;
-}
 
 Mesh BodyModel(int tileHeight) {
   Mesh mesh = Column(tileHeight, BODY_TOP, BODY_SIDE);
@@ -47,7 +42,7 @@ void DressConstructor(ConstructorTile& tile, const BoardCells&) {
   Wear(tile.GetObject(), looks.GetMesh(HeightKey("constructor", height), [height] { return BodyModel(height); }),
        GetBoardMaterial(looks));
   // A small block of what it builds sits in the hatch.
-  const board::ToolColor color = BuiltColor(tile);
+  const board::ToolColor color = GetToolTemplateColor(tile.toolTemplate);
   Object* sample = nullptr;
   Object& shown = EnsurePart(sample, tile.GetObject(), "BuiltTool", glm::vec3(0.0f, top + 0.02f, 0.0f));
   shown.transform.SetLocalScale(glm::vec3(0.3f));
@@ -79,7 +74,10 @@ void RegisterConstructorTileKind(flow::TileKindRegistry& registry) {
   flow::FieldTable& fields = kind.fields;
   fields.Add("constructionDuration", &ConstructorTile::constructionDuration).minimum = 0.0;
   fields.Add("constructorOutputTileLevel", &ConstructorTile::constructorOutputTileLevel);
-  fields.Add("toolTemplate", &ConstructorTile::toolTemplate);
+  flow::FieldSpec& toolTemplate = fields.Add("toolTemplate", &ConstructorTile::toolTemplate);
+  // Only a tool the game can make: an unknown name is a level file's mistake, not an invisible tool.
+  toolTemplate.enumTypeName = "tool template";
+  for (const auto& [name, color] : TOOL_TEMPLATES) toolTemplate.enumMembers.emplace_back(name, static_cast<int32_t>(color));
   fields.Add("maxActiveTools", &ConstructorTile::maxActiveTools).minimum = 0.0;
   fields.Add("activationDuration", &ConstructorTile::activationDuration).minimum = 0.0;
   fields.Add("deactivationDuration", &ConstructorTile::deactivationDuration).minimum = 0.0;
