@@ -264,6 +264,11 @@ const std::vector<Benchmark>& Benchmarks() {
        [] {
          return Figure{MeasureMechanismsSimSpeed(), "x"};
        }},
+      // And on the sample with every workshop, teleports and puzzle tiles; target at least 2000.
+      {"sim_speed_all_kinds",
+       [] {
+         return Figure{MeasureAllKindsSimSpeed(), "x"};
+       }},
       // One frame of the game on the largest shipped level, with scenery and the image effect on.
       {"frame_cpu_ms_p99",
        [] {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/flow/level_session.h"
+#include "game/flow/solver/search_session.h"
 #include "game/flow/solver/stored_levels.h"
 
 namespace cli {
@@ -42,14 +43,19 @@ end
   return wall > 0.0 ? simulated / wall : 0.0;
 }
 
-double MeasureMechanismsSimSpeed() {
+namespace {
+
+// The stored solution of a sample level, played from a fresh load several times: simulated seconds
+// per wall-clock second. With `atRest` each move waits for the board to come to rest, as the solver
+// and the replay play it (the sample's machines run on their own for a while first).
+double MeasureSampleSimSpeed(const std::string& sample, const char* figure, bool atRest) {
   constexpr int RUNS = 10;
   const std::filesystem::path folder = game::flow::solver::GetContentLevelsFolder() / "samples";
-  const std::filesystem::path levelPath = folder / "machines.level";
+  const std::filesystem::path levelPath = folder / (sample + ".level");
   std::ifstream levelFile(levelPath);
-  std::ifstream solutionFile(folder / "machines.solution");
+  std::ifstream solutionFile(folder / (sample + ".solution"));
   if (!levelFile || !solutionFile) {
-    std::cerr << "bench: sim_speed_mechanisms: " << levelPath.string() << " or its solution is missing\n";
+    std::cerr << "bench: " << figure << ": " << levelPath.string() << " or its solution is missing\n";
     return 0.0;
   }
   const std::string level((std::istreambuf_iterator<char>(levelFile)), std::istreambuf_iterator<char>());
@@ -64,19 +70,30 @@ double MeasureMechanismsSimSpeed() {
     session.AddLevelText("001", level, levelPath.string());
     std::string error;
     if (!session.Load("001", error)) {
-      std::cerr << "bench: sim_speed_mechanisms level did not load: " << error << "\n";
+      std::cerr << "bench: " << figure << " level did not load: " << error << "\n";
       return 0.0;
     }
     const double simulatedBefore = session.GetSimulatedSeconds();
     const auto start = std::chrono::steady_clock::now();
-    if (!session.PlayScript(moves, error) ||
-        !session.RunUntil([&] { return session.IsLevelFinished(); }, 30.0f)) {
-      std::cerr << "bench: sim_speed_mechanisms: the solution did not finish the level: " << error << "\n";
+    const bool played = atRest ? game::flow::solver::PlayMovesAtRest(session, moves, error)
+                               : session.PlayScript(moves, error);
+    if (!played || !session.RunUntil([&] { return session.IsLevelFinished(); }, 30.0f)) {
+      std::cerr << "bench: " << figure << ": the solution did not finish the level: " << error << "\n";
     }
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     simulated += session.GetSimulatedSeconds() - simulatedBefore;
   }
   return wall > 0.0 ? simulated / wall : 0.0;
+}
+
+}  // namespace
+
+double MeasureMechanismsSimSpeed() {
+  return MeasureSampleSimSpeed("machines", "sim_speed_mechanisms", false);
+}
+
+double MeasureAllKindsSimSpeed() {
+  return MeasureSampleSimSpeed("all_kinds", "sim_speed_all_kinds", true);
 }
 
 }  // namespace cli

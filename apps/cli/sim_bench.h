@@ -8,5 +8,8 @@ double MeasureSimSpeed();
 // The stored solution of the sample level with every machine (belts, pusher, lift, platform), played
 // from a fresh load several times, through the real frame loop.
 double MeasureMechanismsSimSpeed();
+// The same on the sample level with every workshop kind, teleports and puzzle tiles, each move played
+// once the board is at rest.
+double MeasureAllKindsSimSpeed();
 
 }  // namespace cli
