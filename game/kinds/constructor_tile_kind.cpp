@@ -30,7 +30,7 @@ Mesh BodyModel(int tileHeight) {
   const float top = TopOf(tileHeight) + ON_TOP;
   mesh.Append(MakeRoundedBox(glm::vec3(0.62f, 0.02f, 0.62f), 0.01f, 1), At(glm::vec3(0.0f, top, 0.0f)), HATCH);
   // The way out: an arrow on the rim of the local Top side (+z).
-  mesh.Append(MakeExtrusion({{-0.12f, 0.35f}, {0.12f, 0.35f}, {0.0f, 0.46f}}, 0.0f, 0.02f),
+  mesh.Append(MakeExtrusion({{-0.19f, 0.33f}, {0.19f, 0.33f}, {0.0f, 0.48f}}, 0.0f, 0.02f),
               At(glm::vec3(0.0f, top, 0.0f)), ARROW);
   return mesh;
 }
@@ -45,7 +45,7 @@ void DressConstructor(ConstructorTile& tile, const BoardCells&) {
   const board::ToolColor color = GetToolTemplateColor(tile.toolTemplate);
   Object* sample = nullptr;
   Object& shown = EnsurePart(sample, tile.GetObject(), "BuiltTool", glm::vec3(0.0f, top + 0.02f, 0.0f));
-  shown.transform.SetLocalScale(glm::vec3(0.3f));
+  shown.transform.SetLocalScale(glm::vec3(0.4f));
   Wear(shown, GetToolMesh(looks, color), GetToolMaterial(looks, color));
   Object& lamp = EnsurePart(tile.lamp, tile.GetObject(), "Lamp", glm::vec3(0.0f, top + ON_TOP, 0.0f));
   const auto strip = looks.GetMesh("constructor-lamp", [] {
