@@ -2,7 +2,7 @@
 // enough remarks and matches English key for key (lists and stories of the same length, the same
 // placeholders); English fills every text; every letter is one the font's atlases cover; Zimbor's
 // remarks fit a speech bubble; and each story belongs to a story level that names a speaker for every
-// one of its lines.
+// one of its lines; no text uses typewriter quotes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -70,6 +70,9 @@ TEST(ShippedLanguages, EveryLetterIsInTheFontsRangesAndRemarksFitTheBubble) {
             << parsed.file << ":" << line.line << ": U+" << std::hex << static_cast<unsigned>(codePoint)
             << " is in no atlas range";
       }
+      // Typewriter quotes look cheap next to the game's lettering: every language uses its real ones.
+      EXPECT_EQ(line.text.find_first_of("'\""), std::string::npos)
+          << parsed.file << ":" << line.line << ": a straight quote or apostrophe; use ’ ‘ “ ” „ « » instead";
       if (line.key.starts_with("zimborTextCategories.")) {
         EXPECT_LE(codePoints.size(), MAX_REMARK_LENGTH)
             << parsed.file << ":" << line.line << ": remark too long for the bubble";
