@@ -18,9 +18,10 @@ board::ToolColor GetToolTemplateColor(std::string_view name) {
 
 void RegisterToolTemplates(engine::scene::Scene& scene) {
   for (const auto& [name, color] : TOOL_TEMPLATES) {
-    scene.RegisterTemplate(std::string(name), [color](engine::scene::Object& object) {
+    // A copy of the colour: clang 14 cannot capture a structured binding.
+    scene.RegisterTemplate(std::string(name), [toolColor = color](engine::scene::Object& object) {
       board::Tool& tool = object.AddBehaviour<board::Tool>();
-      tool.toolColor = color;
+      tool.toolColor = toolColor;
       DressTool(tool);
       board::AttachToolCollider(tool);
     });
