@@ -135,11 +135,15 @@ bool SdlEvents::Handle(const SDL_Event& event) {
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
         _input.PressMouse(FromWindow(event.button.x, event.button.y));
       }
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_RIGHT)
+        _input.SetSecondaryMouseHeld(true, FromWindow(event.button.x, event.button.y));
       return false;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
         _input.ReleaseMouse(FromWindow(event.button.x, event.button.y));
       }
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_RIGHT)
+        _input.SetSecondaryMouseHeld(false, FromWindow(event.button.x, event.button.y));
       return false;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID)

@@ -186,6 +186,7 @@ void Input::CancelAll() {
   _textQueue.clear();
   _ignoredFingers.clear();
   _mousePressed = false;
+  _secondaryMouseHeld = false;
   for (const Touch& touch : _touches) {
     if (!IsFinished(touch.phase)) CancelFinger(touch.fingerId);
   }

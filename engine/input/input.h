@@ -74,6 +74,8 @@ class Input {
   glm::ivec2 GetScreenSize() const { return _screenSize; }
   // Where the mouse was last seen, pressed or not, in touch coordinates.
   glm::vec2 GetMousePosition() const { return _mousePosition; }
+  // The mouse's second (right) button is held: the desktop's long press.
+  bool IsSecondaryMouseHeld() const { return _secondaryMouseHeld; }
   // With multi-touch off only the first finger down is seen; fingers added meanwhile are ignored.
   bool IsMultiTouchEnabled() const { return _multiTouchEnabled; }
   void SetMultiTouchEnabled(bool enabled) { _multiTouchEnabled = enabled; }
@@ -91,6 +93,11 @@ class Input {
   void PressMouse(glm::vec2 position);
   void MoveMouse(glm::vec2 position);
   void ReleaseMouse(glm::vec2 position);
+  // The second button goes down or up where the mouse is; it plays no finger.
+  void SetSecondaryMouseHeld(bool held, glm::vec2 position) {
+    _secondaryMouseHeld = held;
+    _mousePosition = position;
+  }
   // Repeated presses of a held key (the OS's auto-repeat) are ignored.
   void PressKey(Key key);
   void ReleaseKey(Key key);
@@ -156,6 +163,7 @@ class Input {
   glm::ivec2 _screenSize{1280, 720};
   glm::vec2 _mousePosition{0.0f};
   bool _mousePressed = false;
+  bool _secondaryMouseHeld = false;
   bool _multiTouchEnabled = true;
   bool _keyboardEnabled = false;
 };

@@ -268,6 +268,12 @@ class Tile : public engine::scene::Behaviour {
   virtual int GetMinimumTileLevelForActivation() const;
   virtual int GetMaximumTileLevelForActivation() const;
 
+  // ---- Links, as the player may look at them ----
+  // The tiles this one may power: its wired outputs, then the authored additional ones.
+  std::vector<Tile*> GetPoweredTiles() const;
+  // Tiles that power this one from afar, outside the wiring (the transmitters of wireless power).
+  virtual std::vector<Tile*> GetRemotePowerSources() const { return {}; }
+
   // ---- What the level solver compares (game/flow/solver/board_state.h) ----
   // The tile's own state as one number: boards whose tiles give equal numbers (and agree on Zimbor,
   // the tools and the activity) allow the same moves. A kind with a state of its own overrides it.

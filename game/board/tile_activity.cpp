@@ -83,6 +83,15 @@ bool Tile::DoActivationLevelsMatch(const Tile& neighbor) const {
          IsWithin(GetMaximumTileLevelForActivation(), neighborMinimum, neighborMaximum);
 }
 
+std::vector<Tile*> Tile::GetPoweredTiles() const {
+  std::vector<Tile*> powered;
+  if (_activableOutputs) powered = *_activableOutputs;
+  for (Tile* output : additionalActivableOutputs) {
+    if (output) powered.push_back(output);
+  }
+  return powered;
+}
+
 void Tile::ActivateOutputs(bool permanentActivation) {
   if (_areOutputsActive) return;
   _areOutputsActive = true;

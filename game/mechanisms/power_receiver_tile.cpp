@@ -25,6 +25,10 @@ bool PowerReceiverTile::IsSettling() const {
   return IsReceiverActive() != powered;
 }
 
+std::vector<board::Tile*> PowerReceiverTile::GetRemotePowerSources() const {
+  return {_transmitters.begin(), _transmitters.end()};
+}
+
 void PowerReceiverTile::OnSetup() {
   SetupParts();
   // Dark at the start; once shown, the glow only fades.

@@ -19,6 +19,8 @@ class PowerReceiverTile : public PowerTile {
   // Called by a transmitter of its colour whenever one of its animations has finished.
   void OnTransmitterActivatyChanged();
   const std::vector<PowerTransmitterTile*>& GetTransmitters() const { return _transmitters; }
+  // Its transmitters power it over the air.
+  std::vector<Tile*> GetRemotePowerSources() const override;
   // Lit and resting (its outputs are powered).
   bool IsReceiverActive() const { return IsLitAndResting(); }
 

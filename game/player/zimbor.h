@@ -196,6 +196,8 @@ class Zimbor : public engine::scene::Behaviour, public board::ZimborGuest {
   // A side tool stays on its tile for the hide animation; movement stops.
   void OnSwitchingLevel();
   void BlockMovement() { _isMovementBlocked = true; }
+  // The finger on the screen makes no more swipes until it lifts (see ZimborInput::SpendTouch).
+  void SpendTouch() { _input.SpendTouch(); }
   void UnblockMovement() { _isMovementBlocked = false; }
   // No comments and no idle timer until texts are unblocked.
   void BlockTexts();

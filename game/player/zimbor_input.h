@@ -56,6 +56,8 @@ class ZimborInput {
   void Update();
   void UpdateTouchInput();
   void UpdateKeyboardInput();
+  // The touch on the screen is taken for something else (the link view): it makes no swipe any more.
+  void SpendTouch() { _isTouchActive = false; }
   // The screen size changed: swipes are measured in the new size. A swipe under way when the screen
   // turns (or is resized) is measured in the screen it started in: what it travelled before decides
   // (half a swipe's length is enough then), and the rest of that touch moves nothing more, so a turn

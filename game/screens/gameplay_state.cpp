@@ -111,6 +111,8 @@ void GameplayState::BuildPanel(engine::scene::Object& canvas, flow::MainContent&
 
   unreadEncyclopediaEntryPopup.button = MakePopupButton(menu, "unreadEncyclopediaEntryPopup", {0.0f, 1.0f});
   puzzlesLevelsUnlockedPopup.button = MakePopupButton(menu, "puzzlesLevelsUnlockedPopup", {1.0f, 1.0f});
+  linkView = &GetObject().AddBehaviour<LinkView>();
+  linkView->Build(menu, controller, main.camera);
   BuildStoryPanel(menu);
   moveHelp = &GetObject().AddBehaviour<GameplayMoveHelp>();
   moveHelp->Build(menu, controller, *restartLevelButton, main.camera);

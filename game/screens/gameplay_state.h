@@ -19,6 +19,7 @@
 #include "game/animation/canvas_group_toggler.h"
 #include "game/screens/game_state.h"
 #include "game/screens/gameplay_move_help.h"
+#include "game/screens/link_view.h"
 #include "game/screens/popup_button.h"
 #include "game/texts/story_text.h"
 
@@ -47,6 +48,8 @@ class GameplayState : public GameState {
   PopupButton puzzlesLevelsUnlockedPopup;
   // The undo button (gameplay_move_help.h).
   GameplayMoveHelp* moveHelp = nullptr;
+  // The lines of a held tile's links (link_view.h).
+  LinkView* linkView = nullptr;
 
   static constexpr const char* SCREEN_NAME = "gameplay";
   const char* GetScreenName() const override { return SCREEN_NAME; }

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/ui/widget_lookup.h"
+#include "game/board/tile.h"
+#include "game/flow/game_controller.h"
 #include "game/flow/game_run.h"
 #include "game/flow/level_session.h"
 #include "game/player/zimbor.h"
@@ -18,6 +22,10 @@ namespace {
 
 // The finger taps play with: apart from the ones the swipes use.
 constexpr int TAP_FINGER = 7;
+// The finger that holds a tile down.
+constexpr int HOLD_FINGER = 8;
+// A held tile shows its links after half a second; the finger waits a little longer.
+constexpr float HOLD_SECONDS = 0.7f;
 
 int FramesFor(const IScriptTarget& target, float seconds) {
   return static_cast<int>(std::ceil(seconds / std::max(target.GetFrameSeconds(), 1e-4f)));
@@ -78,6 +86,21 @@ bool TypeText(IScriptTarget& target, std::string_view text) {
   input.TypeText(text);
   target.RunFrames(1);
   return true;
+}
+
+bool HoldTile(IScriptTarget& target, glm::ivec3 cell) {
+  engine::scene::Scene& scene = target.GetScene();
+  const flow::GameController* controller = flow::GameController::instance(scene);
+  const engine::render::Camera* camera = engine::render::Camera::GetMain(scene);
+  if (!controller || !camera) return false;
+  for (const board::Tile* tile : controller->GetTiles()) {
+    if (glm::ivec3(glm::round(tile->GetPosition())) != cell) continue;
+    const glm::vec3 top = tile->GetZimborPosition() - glm::vec3(0.0f, 0.5f, 0.0f);
+    target.GetInput().PressFinger(HOLD_FINGER, glm::vec2(camera->WorldToScreenPoint(top)));
+    target.RunFrames(FramesFor(target, HOLD_SECONDS));
+    return true;
+  }
+  return false;
 }
 
 void PressBackKey(IScriptTarget& target) {
@@ -147,10 +170,36 @@ bool PlayScreenScript(IScriptTarget& target, std::string_view script, std::strin
     if (steps) *steps = played;
     return result;
   };
+  bool holding = false;
   for (std::size_t i = 0; i < script.size(); ++i) {
     const char letter = script[i];
     if (std::isspace(static_cast<unsigned char>(letter))) continue;
     if (target.IsFinished()) break;
+    // A held tile is let go at the next step; at the end of a script it stays held (a picture of it).
+    if (holding) {
+      target.GetInput().ReleaseFinger(HOLD_FINGER, {0.0f, 0.0f});
+      target.RunFrames(1);
+      holding = false;
+    }
+    if (letter == '(') {
+      const std::size_t close = script.find(')', i);
+      glm::ivec3 cell{0};
+      char tail = 0;
+      const std::string inside(script.substr(i + 1, close == std::string_view::npos ? 0 : close - i - 1));
+      if (close == std::string_view::npos ||
+          std::sscanf(inside.c_str(), "%d %d %d %c", &cell.x, &cell.y, &cell.z, &tail) != 3) {
+        error = "'(' at position " + std::to_string(i + 1) + " wants a cell and ')', as (5 0 2)";
+        return finish(false);
+      }
+      if (!HoldTile(target, cell)) {
+        error = "no tile at (" + inside + ") to hold (step " + std::to_string(played + 1) + ")";
+        return finish(false);
+      }
+      holding = true;
+      i = close;
+      ++played;
+      continue;
+    }
     if (letter == '.') {
       target.RunFrames(FramesFor(target, 0.5f));
       continue;
@@ -197,7 +246,7 @@ bool PlayScreenScript(IScriptTarget& target, std::string_view script, std::strin
     if (!flow::MoveFromLetter(letter, direction)) {
       error = std::string("bad move letter '") + letter + "' at position " + std::to_string(i + 1) +
               " (use L, T, R, B, a number after a letter to hold it, '.' to wait, [name] to tap, {text} to "
-              "type, '<' for back)";
+              "type, '<' for back, (x y z) to hold a tile)";
       return finish(false);
     }
     int hold = 0;

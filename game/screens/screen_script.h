@@ -1,8 +1,9 @@
 // A move script played through the screens as a player's fingers would: L, T, R, B swipe (a number
 // after a letter holds the swipe for that many rolls), '.' waits half a second, "[name]" taps the
 // button of that name once it can be tapped (restartLevelButton, germanButton), "{text}" types the text
-// into the entry that has the keyboard, and '<' presses the back key. The headless tools, the desktop app's
-// pictures and the tests play scripts through it.
+// into the entry that has the keyboard, '<' presses the back key, and "(x y z)" holds a finger on the
+// tile of that cell (as play's JSON names cells) until the next step, which shows its links. The headless
+// tools, the desktop app's pictures and the tests play scripts through it.
 #pragma once
 
 #include <optional>
@@ -95,6 +96,9 @@ std::optional<glm::vec2> FindTapPoint(engine::scene::Scene& scene, const std::st
 // land; false when it never became tappable.
 bool TapButton(IScriptTarget& target, const std::string& name);
 void PressBackKey(IScriptTarget& target);
+// Presses a finger on the top of the tile of that cell and keeps it down past the link view's half
+// second; false when no tile has that cell.
+bool HoldTile(IScriptTarget& target, glm::ivec3 cell);
 // Types into the text entry that has the keyboard, once one has it; false when none took it.
 bool TypeText(IScriptTarget& target, std::string_view text);
 
