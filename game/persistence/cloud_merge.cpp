@@ -30,6 +30,13 @@ void MergeLevelsData(SavedGameRecord& local, const CloudSavedGame& cloud) {
   local.arePuzzlesUnlocked = local.arePuzzlesUnlocked || cloud.arePuzzlesUnlocked;
   MergeLevelsData(local.levelsData, cloud.levelsData);
   MergeLevelsData(local.puzzlesLevelsData, cloud.puzzlesLevelsData);
+  MergeHintsUsed(local.levelsHintsUsed, cloud.levelsHintsUsed);
+  MergeHintsUsed(local.puzzlesLevelsHintsUsed, cloud.puzzlesLevelsHintsUsed);
+}
+
+void MergeHintsUsed(std::vector<int32_t>& local, const std::vector<int32_t>& cloud) {
+  if (local.size() < cloud.size()) local.resize(cloud.size(), 0);
+  for (std::size_t i = 0; i < cloud.size(); ++i) local[i] = std::max(local[i], cloud[i]);
 }
 
 void MergeLevelsData(std::vector<LevelData>& local, const std::vector<LevelData>& cloud) {

@@ -25,11 +25,15 @@ void MergeZimborCustomizations(SavedGameRecord& local, const CloudSavedGame& clo
                                CloudFace face = CloudFace::Take);
 // Both encyclopedia counters become the larger side's.
 void MergeEncyclopedia(SavedGameRecord& local, const CloudSavedGame& cloud);
-// The puzzle set is open when it is open on either side; then both level lists merge.
+// The puzzle set is open when it is open on either side; then both level lists and both hint lists
+// merge.
 void MergeLevelsData(SavedGameRecord& local, const CloudSavedGame& cloud);
 // Entry by entry: the better time, skipped only when skipped on both sides; entries that only the cloud
 // has are appended, entries that only the device has stay.
 void MergeLevelsData(std::vector<LevelData>& local, const std::vector<LevelData>& cloud);
+// Hints shown per level: each level keeps the larger count, so a level helped on either device does not
+// count as solved without hints on the other.
+void MergeHintsUsed(std::vector<int32_t>& local, const std::vector<int32_t>& cloud);
 // The levels button stays shown when it is shown on either side.
 void MergeMisc(SavedGameRecord& local, const CloudSavedGame& cloud);
 

@@ -32,7 +32,10 @@ constexpr engine::json::RecordFields CLOUD_FIELDS(
     Field("arePuzzlesUnlocked", &CloudSavedGame::arePuzzlesUnlocked, &SavedGameRecord::arePuzzlesUnlocked),
     Field("levelsData", &CloudSavedGame::levelsData, &SavedGameRecord::levelsData),
     Field("puzzlesLevelsData", &CloudSavedGame::puzzlesLevelsData, &SavedGameRecord::puzzlesLevelsData),
-    Field("showLevelsButton", &CloudSavedGame::showLevelsButton, &SavedGameRecord::showLevelsButton));
+    Field("showLevelsButton", &CloudSavedGame::showLevelsButton, &SavedGameRecord::showLevelsButton),
+    Field("levelsHintsUsed", &CloudSavedGame::levelsHintsUsed, &SavedGameRecord::levelsHintsUsed),
+    Field("puzzlesLevelsHintsUsed", &CloudSavedGame::puzzlesLevelsHintsUsed,
+          &SavedGameRecord::puzzlesLevelsHintsUsed));
 
 }  // namespace
 

@@ -1,8 +1,9 @@
 // The reduced copy of the saved game kept with the game services: the progress a player carries from
-// one device to another (face parts, encyclopedia, both level sets, the levels button). Settings,
-// achievements and one-time flags stay on the device.
+// one device to another (face parts, encyclopedia, both level sets with the hints shown in them, the
+// levels button). Settings, achievements and one-time flags stay on the device.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/json/json.h"
@@ -22,8 +23,11 @@ struct CloudSavedGame {
   std::vector<LevelData> levelsData;
   std::vector<LevelData> puzzlesLevelsData;
   bool showLevelsButton = false;
+  // Hints shown per level (saved_game_record.h); a cloud copy written before them holds none.
+  std::vector<int32_t> levelsHintsUsed;
+  std::vector<int32_t> puzzlesLevelsHintsUsed;
 
-  // The eight fields as the device holds them now.
+  // The fields as the device holds them now.
   static CloudSavedGame From(const SavedGameRecord& record);
 
   bool operator==(const CloudSavedGame&) const = default;

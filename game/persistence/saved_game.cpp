@@ -139,6 +139,8 @@ void SavedGame::ResetLevelsData() {
   levelsData.clear();
   arePuzzlesUnlocked = false;
   puzzlesLevelsData.clear();
+  levelsHintsUsed.clear();
+  puzzlesLevelsHintsUsed.clear();
 }
 
 }  // namespace game::persistence

@@ -51,10 +51,25 @@ struct SavedGameRecord {
   // The device's screen size before any resolution cap, recorded at every start.
   int nativeWidth = 0;
   int nativeHeight = 0;
+  // Hints shown in each level over all its plays: entry k belongs to story level k+1. The lists grow
+  // as hints are used, also past the levels finished; files from before them hold none.
+  std::vector<int32_t> levelsHintsUsed;
+  // The same for the puzzle set.
+  std::vector<int32_t> puzzlesLevelsHintsUsed;
 
   // The progress list of a set; nothing for a value that names no set.
   std::vector<LevelData>* GetLevelsData(common::LevelsType type);
   const std::vector<LevelData>* GetLevelsData(common::LevelsType type) const;
+
+  // The hints list of a set; nothing for a value that names no set.
+  std::vector<int32_t>* GetHintsUsed(common::LevelsType type);
+  const std::vector<int32_t>* GetHintsUsed(common::LevelsType type) const;
+  // Hints shown in a level (1-based index) so far; 0 for a level never helped.
+  int GetHintsUsed(common::LevelsType type, int levelIndex) const;
+  // One more hint shown in that level; nothing for an index that names no level.
+  void AddHintUsed(common::LevelsType type, int levelIndex);
+  // The level was completed and no hint was ever shown in it.
+  bool WasSolvedWithoutHints(common::LevelsType type, int levelIndex) const;
 
   // The entry of an achievement, adding default entries up to it; nothing for None or an unknown value.
   AchievementData* GetAchievementData(Achievement achievement);

@@ -16,6 +16,7 @@
 #include "game/flow/level_session.h"
 #include "game/flow/undo_controller.h"
 #include "game/flow/way_out_watch.h"
+#include "game/persistence/saved_game.h"
 #include "game/player/zimbor.h"
 #include "game/presentation/audio_controller.h"
 #include "game/screens/screen_widgets.h"
@@ -116,8 +117,17 @@ void GameplayMoveHelp::OnHintButton() {
     audio->PlayClickSfx();
   const flow::UndoController* undo = GetUndo();
   _hintMoves = undo ? undo->GetMovesScript() : std::string();
+  if (_hintTaps < MAX_HINT_ARROWS) CountHintUsed();
   _hintTaps = std::min(_hintTaps + 1, MAX_HINT_ARROWS);
   UpdateHint();
+}
+
+void GameplayMoveHelp::CountHintUsed() {
+  persistence::SavedGame* saved = persistence::SavedGame::instance(GetScene());
+  // Only the story and the puzzles keep progress; the device alone hears of it until the next full save.
+  if (!saved || _controller->GetLevelsState() != common::LevelsState::Gameplay) return;
+  saved->AddHintUsed(_controller->GetLevelsType(), _controller->GetLevelIndex());
+  saved->SaveLocal();
 }
 
 void GameplayMoveHelp::UpdateHint() {

@@ -3,7 +3,8 @@
 // swipe. It shows while there is a roll to take back in a level that allows a restart. When the end
 // can no longer be reached from the board on screen, the undo and restart buttons pulse. After the
 // second restart of a level, or three minutes in it, the hint button comes: each tap shows one more
-// move of a shortest way to the end from the board on screen, as arrows on the board.
+// move of a shortest way to the end from the board on screen, as arrows on the board, and counts as one
+// hint used in that level.
 #pragma once
 
 #include <string>
@@ -76,6 +77,8 @@ class GameplayMoveHelp : public engine::scene::Behaviour {
   void UpdatePulse();
   void OnLevelShown();
   void OnHintButton();
+  // One more hint shown in the level on screen, kept in the saved game.
+  void CountHintUsed();
   bool CanShowHintButton() const;
   // Follows the moves: a hinted move played uses up its arrow; any other move puts the arrows away.
   void UpdateHint();

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/animation/ease.h"
 #include "game/flow/game_controller.h"
+#include "game/persistence/saved_game.h"
 #include "game/presentation/audio_controller.h"
 
 namespace game::screens {
@@ -132,6 +133,9 @@ void LevelsScrollbar::SetItemLevelIndex(LevelsScrollbarButton& item, int entry) 
     type = LevelsScrollbarButton::Type::Skipped;
   }
   item.SetLevelIndex(levelIndex, std::to_string(entry), type);
+  const persistence::SavedGame* saved = persistence::SavedGame::instance(GetScene());
+  item.SetSolvedWithoutHints(saved && _controller &&
+                             saved->WasSolvedWithoutHints(_controller->GetLevelsType(), levelIndex));
 }
 
 int LevelsScrollbar::GetNextItemIndex(int index) const {

@@ -1,5 +1,9 @@
 #include "game/screens/levels_scrollbar_button.h"
 
+#include <cmath>
+#include <numbers>
+#include <vector>
+
 #include "engine/scene/object.h"
 #include "engine/scene/unit.h"
 #include "engine/ui/icons.h"
@@ -17,6 +21,20 @@ namespace {
 constexpr float FRAME_SHARE = 0.86f;
 constexpr float LABEL_SHARE = 0.36f;
 constexpr float PICTURE_SHARE = 0.5f;
+constexpr float STAR_SHARE = 0.3f;
+
+// A five-pointed star filling its 24-unit box.
+std::shared_ptr<const engine::ui::VectorShape> MakeStar() {
+  auto star = std::make_shared<engine::ui::VectorShape>();
+  std::vector<glm::vec2> points;
+  for (int i = 0; i < 10; ++i) {
+    const float angle = std::numbers::pi_v<float> * (0.5f + 0.2f * static_cast<float>(i));
+    const float radius = i % 2 == 0 ? 11.5f : 4.8f;
+    points.push_back(glm::vec2(12.0f, 12.5f) + radius * glm::vec2(std::cos(angle), std::sin(angle)));
+  }
+  star->Polygon(points);
+  return star;
+}
 
 engine::ui::VectorImage& AddIcon(engine::scene::Object& parent, const std::string& name,
                                  engine::ui::Icon icon, float size) {
@@ -51,6 +69,15 @@ LevelsScrollbarButton& LevelsScrollbarButton::Create(engine::scene::Object& cont
   item.levelLabel = &label;
   item.lockedImage = &AddIcon(frame, name + "Locked", engine::ui::Icon::Lock, size * PICTURE_SHARE);
   item.skippedImage = &AddIcon(frame, name + "Skipped", engine::ui::Icon::Skipped, size * PICTURE_SHARE);
+  // In the frame's top right corner, clear of a two-digit number.
+  const float star = size * STAR_SHARE;
+  const float inset = size * FRAME_SHARE * 0.5f - star * 0.5f - size * 0.03f;
+  engine::scene::Object& starObject =
+      AddPinned(frame, name + "NoHints", {0.5f, 0.5f}, {0.5f, 0.5f}, {inset, inset}, glm::vec2(star));
+  auto& starImage = starObject.AddBehaviour<engine::ui::VectorImage>();
+  starImage.shape = MakeStar();
+  starImage.raycastTarget = false;
+  item.noHintsImage = &starImage;
   item.button = &object.AddBehaviour<engine::ui::Button>();
   item.button->onClick.Add([&item] { item.OnClicked(); });
   item.UpdateVisuals();
@@ -68,6 +95,11 @@ void LevelsScrollbarButton::SetLevelIndex(int levelIndex, const std::string& lab
   _levelIndex = levelIndex;
   _type = type;
   if (levelLabel) levelLabel->text = labelText;
+  UpdateImages();
+}
+
+void LevelsScrollbarButton::SetSolvedWithoutHints(bool solved) {
+  _solvedWithoutHints = solved;
   UpdateImages();
 }
 
@@ -102,12 +134,14 @@ void LevelsScrollbarButton::UpdateVisuals() {
   if (levelLabel) levelLabel->color = text;
   if (lockedImage) lockedImage->color = text;
   if (skippedImage) skippedImage->color = text;
+  if (noHintsImage) noHintsImage->color = text;
 }
 
 void LevelsScrollbarButton::UpdateImages() {
   if (levelLabel) levelLabel->GetObject().SetActive(_type == Type::Regular);
   if (lockedImage) lockedImage->GetObject().SetActive(_type == Type::Locked);
   if (skippedImage) skippedImage->GetObject().SetActive(_type == Type::Skipped);
+  if (noHintsImage) noHintsImage->GetObject().SetActive(IsMarkedSolvedWithoutHints());
 }
 
 void LevelsScrollbarButton::OnClicked() {

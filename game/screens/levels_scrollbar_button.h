@@ -1,5 +1,6 @@
 // One numbered button of the levels menu's strip: a rounded frame with the entry's number, or a padlock
-// for the level not reached yet, or two chevrons for a level the player skipped. The strip moves it from
+// for the level not reached yet, or two chevrons for a level the player skipped; a small star in its
+// corner marks a level solved without hints. The strip moves it from
 // end to end and renumbers it as it scrolls; it fades with the strip's edges and takes taps only while
 // it is nearly opaque, so the two fading edge slots cannot be tapped.
 #pragma once
@@ -32,6 +33,7 @@ class LevelsScrollbarButton : public engine::scene::Behaviour {
   engine::ui::Text* levelLabel = nullptr;
   engine::ui::UiRenderer* lockedImage = nullptr;
   engine::ui::UiRenderer* skippedImage = nullptr;
+  engine::ui::UiRenderer* noHintsImage = nullptr;
   engine::ui::WidgetGroup* canvasGroup = nullptr;
 
   // Taps above this opacity only: the fading edges show where the strip goes on, they are not targets.
@@ -44,6 +46,9 @@ class LevelsScrollbarButton : public engine::scene::Behaviour {
   void SetLevelIndex(int levelIndex, const std::string& labelText, Type type);
   int GetLevelIndex() const { return _levelIndex; }
   Type GetType() const { return _type; }
+  // The star shows on a numbered entry only.
+  void SetSolvedWithoutHints(bool solved);
+  bool IsMarkedSolvedWithoutHints() const { return _solvedWithoutHints && _type == Type::Regular; }
   bool IsLocked() const { return _type == Type::Locked; }
   bool HasRegularColors() const { return _hasRegularColors; }
   void SetRegularColors();
@@ -65,6 +70,7 @@ class LevelsScrollbarButton : public engine::scene::Behaviour {
   int _levelIndex = 1;
   Type _type = Type::Regular;
   bool _hasRegularColors = true;
+  bool _solvedWithoutHints = false;
   bool _isInteractable = true;
   float _x = 0.0f;
   float _size = 150.0f;

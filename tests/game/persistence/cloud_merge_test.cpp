@@ -65,6 +65,18 @@ TEST(CloudMergeTest, BothLevelSetsAndThePuzzleUnlockMerge) {
   EXPECT_EQ(local.puzzlesLevelsData, (std::vector<LevelData>{Done(1)}));
 }
 
+TEST(CloudMergeTest, HintCountsKeepTheLargerSideLevelByLevel) {
+  SavedGameRecord local;
+  local.levelsHintsUsed = {0, 3, 1};
+  local.puzzlesLevelsHintsUsed = {2};
+  CloudSavedGame cloud;
+  cloud.levelsHintsUsed = {1, 0, 1, 0, 4};
+  MergeCloudSavedGame(local, cloud);
+  EXPECT_EQ(local.levelsHintsUsed, (std::vector<int32_t>{1, 3, 1, 0, 4}));
+  EXPECT_EQ(local.puzzlesLevelsHintsUsed, (std::vector<int32_t>{2}))
+      << "a cloud copy from before the counts takes nothing away";
+}
+
 TEST(CloudMergeTest, FlagsStaySetWhenSetOnEitherSide) {
   for (bool onDevice : {false, true}) {
     for (bool inCloud : {false, true}) {

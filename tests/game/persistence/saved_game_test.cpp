@@ -60,6 +60,8 @@ SavedGameRecord PlayedRecord() {
   record.showPuzzlesLevelsPopup = true;
   record.nativeWidth = 2400;
   record.nativeHeight = 1080;
+  record.levelsHintsUsed = {0, 0, 0, 2};
+  record.puzzlesLevelsHintsUsed = {1};
   return record;
 }
 
@@ -188,7 +190,9 @@ TEST_F(SavedGameTest, TheFileIsTheScrambledRecordInDeclarationOrder) {
                                             "showLevelsButton",
                                             "showPuzzlesLevelsPopup",
                                             "nativeWidth",
-                                            "nativeHeight"}));
+                                            "nativeHeight",
+                                            "levelsHintsUsed",
+                                            "puzzlesLevelsHintsUsed"}));
   EXPECT_EQ(engine::json::Dump((*json)["currentZimborCustomizations"]),
             R"({"skin":2,"skinColor":4,"mouth":6,"eyes":8,"eyebrows":10,"eyebrowsColor":12,"glasses":14,)"
             R"("ears":16,"earsColor":18,"facialHair":20,"facialHairColor":22,"hair":24,"hairColor":26})");
@@ -216,6 +220,31 @@ TEST_F(SavedGameTest, AFileWrittenEarlierStillLoads) {
   expected.language = SupportedLanguages::Polish;
   expected.levelsData = {{INF, true}, {42.5f, false}};
   EXPECT_EQ(LaunchAndRead(), expected);
+}
+
+// Hints are counted per level, also for levels not finished yet, without touching the progress lists:
+// a level is solved without hints only when it was completed and never helped.
+TEST_F(SavedGameTest, HintsAreCountedPerLevelApartFromTheProgress) {
+  SavedGameRecord record;
+  record.levelsData = {{12.0f, false}, {INF, true}, {30.0f, false}};
+  record.AddHintUsed(common::LevelsType::Story, 3);
+  record.AddHintUsed(common::LevelsType::Story, 3);
+  record.AddHintUsed(common::LevelsType::Story, 5);
+  record.AddHintUsed(common::LevelsType::Story, 0);
+  record.AddHintUsed(common::LevelsType::Puzzles, 1);
+  EXPECT_EQ(record.levelsHintsUsed, (std::vector<int32_t>{0, 0, 2, 0, 1}));
+  EXPECT_EQ(record.levelsData.size(), 3u) << "a hint in a level not reached unlocks nothing";
+  EXPECT_EQ(record.GetHintsUsed(common::LevelsType::Puzzles, 1), 1);
+  EXPECT_EQ(record.GetHintsUsed(common::LevelsType::Puzzles, 2), 0);
+  EXPECT_TRUE(record.WasSolvedWithoutHints(common::LevelsType::Story, 1));
+  EXPECT_FALSE(record.WasSolvedWithoutHints(common::LevelsType::Story, 2)) << "skipped, not solved";
+  EXPECT_FALSE(record.WasSolvedWithoutHints(common::LevelsType::Story, 3)) << "helped";
+  EXPECT_FALSE(record.WasSolvedWithoutHints(common::LevelsType::Story, 4)) << "not finished";
+  // A count an edited file made negative counts as none and grows from there.
+  record.levelsHintsUsed[0] = -7;
+  EXPECT_EQ(record.GetHintsUsed(common::LevelsType::Story, 1), 0);
+  record.AddHintUsed(common::LevelsType::Story, 1);
+  EXPECT_EQ(record.GetHintsUsed(common::LevelsType::Story, 1), 1);
 }
 
 TEST_F(SavedGameTest, UnknownKeysAndWrongTypesAreIgnored) {
@@ -436,10 +465,11 @@ TEST_F(SavedGameTest, TheCloudRecordHoldsOnlyTheProgress) {
   ASSERT_TRUE(json) << error;
   std::vector<std::string> keys;
   for (const auto& [key, value] : json->items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"currentZimborCustomizations", "unlockedZimborCustomizations",
-                                            "lastUnlockedEncyclopediaEntry", "unlockedEncyclopediaEntries",
-                                            "arePuzzlesUnlocked", "levelsData", "puzzlesLevelsData",
-                                            "showLevelsButton"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"currentZimborCustomizations", "unlockedZimborCustomizations",
+                                      "lastUnlockedEncyclopediaEntry", "unlockedEncyclopediaEntries",
+                                      "arePuzzlesUnlocked", "levelsData", "puzzlesLevelsData",
+                                      "showLevelsButton", "levelsHintsUsed", "puzzlesLevelsHintsUsed"}));
   CloudSavedGame cloudRecord;
   cloudRecord.ReadJson(*json, nullptr);
   EXPECT_EQ(cloudRecord, CloudSavedGame::From(PlayedRecord()));
