@@ -36,7 +36,7 @@ constexpr float RING_RADIUS = 34.0f;
 constexpr float RING_WIDTH = 8.0f;
 constexpr float ARROW_LENGTH = 30.0f;
 constexpr float ARROW_HALF_WIDTH = 20.0f;
-constexpr float GLOW_ALPHA = 0.35f;
+constexpr float GLOW_ALPHA = 0.4f;
 
 // Where a link meets a tile: the middle of its top face.
 glm::vec3 TopOf(const board::Tile& tile) {

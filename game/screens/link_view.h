@@ -42,8 +42,8 @@ class LinkView : public engine::scene::Behaviour {
   // Authored.
   float holdSeconds = 0.5f;
   // Widths of a line's glow and of its bright core, in canvas units.
-  float glowWidth = 30.0f;
-  float coreWidth = 9.0f;
+  float glowWidth = 44.0f;
+  float coreWidth = 12.0f;
 
   // Makes the picture the lines are drawn in, over the whole of the gameplay screen's menu.
   void Build(engine::scene::Object& menu, flow::GameController& controller, engine::render::Camera* camera);

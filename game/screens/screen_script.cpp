@@ -132,13 +132,23 @@ engine::scene::Scene& SessionScriptTarget::GetScene() {
   return _session.GetScene();
 }
 engine::input::Input& SessionScriptTarget::GetInput() {
-  return _session.GetInput();
+  // The input the game reads: an app's own, made before the session (the desktop's pictures), or else
+  // the session's.
+  return engine::input::Input::instance ? *engine::input::Input::instance : _session.GetInput();
 }
 float SessionScriptTarget::GetFrameSeconds() const {
   return _session.GetFrameSeconds();
 }
 void SessionScriptTarget::RunFrames(int count) {
-  _session.RunFrames(count);
+  engine::input::Input& input = GetInput();
+  if (&input == &_session.GetInput()) {
+    _session.RunFrames(count);
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    input.BeginFrame();
+    _session.RunFrames(1);
+  }
 }
 bool SessionScriptTarget::IsFinished() const {
   return _session.IsLevelFinished();
@@ -186,9 +196,12 @@ bool PlayScreenScript(IScriptTarget& target, std::string_view script, std::strin
       glm::ivec3 cell{0};
       char tail = 0;
       const std::string inside(script.substr(i + 1, close == std::string_view::npos ? 0 : close - i - 1));
+      // Commas or spaces between the numbers.
+      std::string numbers = inside;
+      std::replace(numbers.begin(), numbers.end(), ',', ' ');
       if (close == std::string_view::npos ||
-          std::sscanf(inside.c_str(), "%d %d %d %c", &cell.x, &cell.y, &cell.z, &tail) != 3) {
-        error = "'(' at position " + std::to_string(i + 1) + " wants a cell and ')', as (5 0 2)";
+          std::sscanf(numbers.c_str(), "%d %d %d %c", &cell.x, &cell.y, &cell.z, &tail) != 3) {
+        error = "'(' at position " + std::to_string(i + 1) + " wants a cell and ')', as (5,0,2)";
         return finish(false);
       }
       if (!HoldTile(target, cell)) {
@@ -246,7 +259,7 @@ bool PlayScreenScript(IScriptTarget& target, std::string_view script, std::strin
     if (!flow::MoveFromLetter(letter, direction)) {
       error = std::string("bad move letter '") + letter + "' at position " + std::to_string(i + 1) +
               " (use L, T, R, B, a number after a letter to hold it, '.' to wait, [name] to tap, {text} to "
-              "type, '<' for back, (x y z) to hold a tile)";
+              "type, '<' for back, (x,y,z) to hold a tile)";
       return finish(false);
     }
     int hold = 0;

@@ -1,7 +1,7 @@
 // A move script played through the screens as a player's fingers would: L, T, R, B swipe (a number
 // after a letter holds the swipe for that many rolls), '.' waits half a second, "[name]" taps the
 // button of that name once it can be tapped (restartLevelButton, germanButton), "{text}" types the text
-// into the entry that has the keyboard, '<' presses the back key, and "(x y z)" holds a finger on the
+// into the entry that has the keyboard, '<' presses the back key, and "(x,y,z)" holds a finger on the
 // tile of that cell (as play's JSON names cells) until the next step, which shows its links. The headless
 // tools, the desktop app's pictures and the tests play scripts through it.
 #pragma once

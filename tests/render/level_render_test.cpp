@@ -175,6 +175,9 @@ class LevelRenderTest : public ::testing::TestWithParam<RenderCase> {
     game::flow::LevelSession session(engine::resources::Resources(),
                                      game::flow::LevelSession::DEFAULT_FRAME_SECONDS,
                                      game::screens::AddScreens);
+    // As the desktop app plays a level: the end searched for after every move (the pulsing buttons, the
+    // hints).
+    session.WatchWayOut();
     if (!c.language.empty()) ShowLanguage(session.GetScene(), c.language);
     if (c.textsOff) game::screens::TurnStoryAndRemarksOff(session.GetScene());
     game::flow::LevelPicture picture = c.picture;
