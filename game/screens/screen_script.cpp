@@ -132,23 +132,13 @@ engine::scene::Scene& SessionScriptTarget::GetScene() {
   return _session.GetScene();
 }
 engine::input::Input& SessionScriptTarget::GetInput() {
-  // The input the game reads: an app's own, made before the session (the desktop's pictures), or else
-  // the session's.
-  return engine::input::Input::instance ? *engine::input::Input::instance : _session.GetInput();
+  return _session.GetInput();
 }
 float SessionScriptTarget::GetFrameSeconds() const {
   return _session.GetFrameSeconds();
 }
 void SessionScriptTarget::RunFrames(int count) {
-  engine::input::Input& input = GetInput();
-  if (&input == &_session.GetInput()) {
-    _session.RunFrames(count);
-    return;
-  }
-  for (int i = 0; i < count; ++i) {
-    input.BeginFrame();
-    _session.RunFrames(1);
-  }
+  _session.RunFrames(count);
 }
 bool SessionScriptTarget::IsFinished() const {
   return _session.IsLevelFinished();
