@@ -91,6 +91,8 @@ struct BenchGame {
     // Before this game's session: the managers of the main content are one per process at a time.
     level = FindLargestShippedLevel();
     session = std::make_unique<game::flow::LevelSession>();
+    // As the player's game runs: after every move the end is searched for, a slice each frame.
+    session->WatchWayOut();
     loaded = !level.empty() && LoadWithScenery(*session, level);
     if (!loaded) std::cerr << "bench: no level to play\n";
     if (loaded) std::cerr << "bench: the frame on " << level.filename().string() << "\n";

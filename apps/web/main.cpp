@@ -10,11 +10,13 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/heap.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -97,6 +99,9 @@ struct Page {
   int backPresses = 0;
   // Frames drawn since the page opened.
   long framesDrawn = 0;
+  // What the last frames cost the page's thread: the game's update and its drawing submitted, in ms.
+  std::vector<double> frameCpuMs;
+  std::size_t nextFrameCpu = 0;
   // When play could first begin: the page's clock (milliseconds since navigation) and the game's
   // unscaled clock, whose difference is what the start cost beyond its own animation. Negative before.
   double firstInteractiveMs = -1.0;
@@ -166,12 +171,29 @@ void DescribeForTest(const Page& page, nlohmann::json& state) {
   }
   state["widgets"] = widgets;
   state["hint"] = game.hint;
+  state["noWayOut"] = game.noWayOut;
   state["framesDrawn"] = page.framesDrawn;
+  std::vector<double> frameCpu = page.frameCpuMs;
+  std::sort(frameCpu.begin(), frameCpu.end());
+  state["frameCpuMsP99"] =
+      frameCpu.empty() ? 0.0
+                       : frameCpu[static_cast<std::size_t>(0.99 * static_cast<double>(frameCpu.size() - 1))];
   state["wasmBytes"] = emscripten_get_heap_size();
   // Of that, what the game's allocations hold right now (the rest is free or the program's own).
   state["heapInUseBytes"] = mallinfo().uordblks;
   state["firstInteractiveMs"] = page.firstInteractiveMs;
   state["firstInteractiveGameSeconds"] = page.firstInteractiveGameSeconds;
+}
+
+// The last FRAME_CPU_WINDOW frames' cost, for the test hook's 99th percentile.
+constexpr std::size_t FRAME_CPU_WINDOW = 600;
+void NoteFrameCpu(Page& page, double milliseconds) {
+  if (page.frameCpuMs.size() < FRAME_CPU_WINDOW) {
+    page.frameCpuMs.push_back(milliseconds);
+    return;
+  }
+  page.frameCpuMs[page.nextFrameCpu] = milliseconds;
+  page.nextFrameCpu = (page.nextFrameCpu + 1) % FRAME_CPU_WINDOW;
 }
 
 // Notes the first frame in which Zimbor takes a move.
@@ -262,6 +284,7 @@ void Frame() {
   }
 
   page.input.BeginFrame();
+  const double started = emscripten_get_now();
   page.game->Tick(seconds);
   if (!page.ticked) {
     page.ticked = true;
@@ -273,6 +296,7 @@ void Frame() {
   camera->SetPixelSize(size);
   page.renderer->RenderFrame(page.game->GetScene(), *camera, {0, 0, size.x, size.y});
   if (page.renderer->WasLastFrameDrawn()) ++page.framesDrawn;
+  if (web::IsTestHookEnabled()) NoteFrameCpu(page, emscripten_get_now() - started);
   if (web::IsTestHookEnabled()) NoteFirstInteractiveFrame(page);
   // The level in play sets the mood the next visit starts in.
   ReportLoaderMood(page);

@@ -18,6 +18,8 @@ void WebGame::DescribeScreens(engine::scene::Scene& scene, glm::ivec2 screenSize
   const game::screens::GameplayState* gameplay = scene.FindFirstOfType<game::screens::GameplayState>();
   const engine::ui::Text* hint = gameplay ? gameplay->GetLevelSpecificUIText() : nullptr;
   if (hint && hint->GetObject().IsActive()) state.hint = hint->text;
+  // The undo and restart buttons pulse: the end is out of reach from the board on screen.
+  state.noWayOut = gameplay && gameplay->moveHelp && gameplay->moveHelp->IsPulsing();
 }
 
 }  // namespace web

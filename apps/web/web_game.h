@@ -42,6 +42,7 @@ class WebGame {
     };
     std::vector<Widget> widgets;
     std::string hint;
+    bool noWayOut = false;
   };
 
   // The screens' part of the state, read from the scene.
