@@ -28,7 +28,8 @@ const glm::vec4 ARROW = Rgb(0xFFFFFF);
 Mesh BodyModel(int tileHeight) {
   Mesh mesh = Column(tileHeight, BODY_TOP, BODY_SIDE);
   const float top = TopOf(tileHeight) + ON_TOP;
-  mesh.Append(MakeRoundedBox(glm::vec3(0.62f, 0.02f, 0.62f), 0.01f, 1), At(glm::vec3(0.0f, top, 0.0f)), HATCH);
+  mesh.Append(MakeRoundedBox(glm::vec3(0.62f, 0.02f, 0.62f), 0.01f, 1), At(glm::vec3(0.0f, top, 0.0f)),
+              HATCH);
   // The way out: an arrow on the rim of the local Top side (+z).
   mesh.Append(MakeExtrusion({{-0.19f, 0.33f}, {0.19f, 0.33f}, {0.0f, 0.48f}}, 0.0f, 0.02f),
               At(glm::vec3(0.0f, top, 0.0f)), ARROW);
@@ -39,7 +40,8 @@ void DressConstructor(ConstructorTile& tile, const BoardCells&) {
   LookCache& looks = LookCache::Of(tile.GetScene());
   const int height = tile.tileHeight;
   const float top = TopOf(height);
-  Wear(tile.GetObject(), looks.GetMesh(HeightKey("constructor", height), [height] { return BodyModel(height); }),
+  Wear(tile.GetObject(),
+       looks.GetMesh(HeightKey("constructor", height), [height] { return BodyModel(height); }),
        GetBoardMaterial(looks));
   // A small block of what it builds sits in the hatch.
   const board::ToolColor color = GetToolTemplateColor(tile.toolTemplate);
@@ -54,8 +56,9 @@ void DressConstructor(ConstructorTile& tile, const BoardCells&) {
       mesh.Append(MakeRoundedBox(glm::vec3(0.07f, 0.03f, 0.6f), 0.01f, 1), At(glm::vec3(x, 0.015f, 0.0f)));
     return mesh;
   });
-  Wear(lamp, strip,
-       looks.GetMaterial("constructor-lamp", [] { return MakeMaterial(palette::SOCKET, palette::POWER_ON, 0.9f); }));
+  Wear(lamp, strip, looks.GetMaterial("constructor-lamp", [] {
+    return MakeMaterial(palette::SOCKET, palette::POWER_ON, 0.9f);
+  }));
 }
 
 void GiveConstructorSounds(ConstructorTile& tile) {
@@ -77,7 +80,8 @@ void RegisterConstructorTileKind(flow::TileKindRegistry& registry) {
   flow::FieldSpec& toolTemplate = fields.Add("toolTemplate", &ConstructorTile::toolTemplate);
   // Only a tool the game can make: an unknown name is a level file's mistake, not an invisible tool.
   toolTemplate.enumTypeName = "tool template";
-  for (const auto& [name, color] : TOOL_TEMPLATES) toolTemplate.enumMembers.emplace_back(name, static_cast<int32_t>(color));
+  for (const auto& [name, color] : TOOL_TEMPLATES)
+    toolTemplate.enumMembers.emplace_back(name, static_cast<int32_t>(color));
   fields.Add("maxActiveTools", &ConstructorTile::maxActiveTools).minimum = 0.0;
   fields.Add("activationDuration", &ConstructorTile::activationDuration).minimum = 0.0;
   fields.Add("deactivationDuration", &ConstructorTile::deactivationDuration).minimum = 0.0;

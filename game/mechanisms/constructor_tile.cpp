@@ -18,8 +18,8 @@ ConstructorTile::ConstructorTile() = default;
 
 ConstructorTile::~ConstructorTile() = default;
 
-board::Tile::SupportedActivity ConstructorTile::GetSupportedActivityInDirection(Tile& /*tile*/,
-                                                                               board::TileDirection /*direction*/) {
+board::Tile::SupportedActivity ConstructorTile::GetSupportedActivityInDirection(
+    Tile& /*tile*/, board::TileDirection /*direction*/) {
   return SupportedActivity::Input;
 }
 
@@ -53,7 +53,8 @@ void ConstructorTile::OnLevelUnload() {
 void ConstructorTile::SetPosition(const glm::vec3& position) {
   Tile::SetPosition(position);
   // The half-built tool goes along with the constructor as the level hides.
-  if (Tool* tool = _newTool.Get(); tool && _isUnloading) tool->GetTransform().SetPosition(position + _newToolOffset);
+  if (Tool* tool = _newTool.Get(); tool && _isUnloading)
+    tool->GetTransform().SetPosition(position + _newToolOffset);
 }
 
 void ConstructorTile::OnToolDestroyed(Tool& /*tool*/) {
@@ -62,7 +63,8 @@ void ConstructorTile::OnToolDestroyed(Tool& /*tool*/) {
   TryConstruct();
 }
 
-void ConstructorTile::OnTileActivityChanged(bool /*isActive*/, bool /*isPermanentlyActive*/, bool /*wasActive*/) {
+void ConstructorTile::OnTileActivityChanged(bool /*isActive*/, bool /*isPermanentlyActive*/,
+                                            bool /*wasActive*/) {
   TryConstruct();
 }
 
@@ -96,7 +98,8 @@ void ConstructorTile::TryConstruct() {
 Tool* ConstructorTile::MakeTool(const glm::vec3& position) {
   engine::scene::Scene& scene = GetScene();
   engine::scene::Unit& unit = GetObject().GetUnit();
-  engine::scene::Object* object = scene.HasTemplate(toolTemplate) ? scene.Instantiate(toolTemplate, &unit) : nullptr;
+  engine::scene::Object* object =
+      scene.HasTemplate(toolTemplate) ? scene.Instantiate(toolTemplate, &unit) : nullptr;
   if (!object) object = &scene.CreateObject("Tool", &unit);
   object->transform.SetPosition(position);
   object->transform.SetRotation(GetTransform().GetRotation());
@@ -127,7 +130,8 @@ engine::time::Routine ConstructorTile::Construct() {
   PlaySfx(sfx);
   float progress = 0.0f;
   while (progress < 1.0f && speed > 0.0f) {
-    if (Tool* moving = _newTool.Get()) moving->GetTransform().SetPosition(glm::mix(start, end, animation::Ease::InCubic(progress)));
+    if (Tool* moving = _newTool.Get())
+      moving->GetTransform().SetPosition(glm::mix(start, end, animation::Ease::InCubic(progress)));
     co_await engine::time::NextFixedStep{};
     progress += clock.GetFixedDeltaTime() * speed;
   }
